@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Builds ZarnikCC and the add-on simulator, starts the simulator on loopback and runs ZarnikCC
+# from a demo folder whose configuration connects to it at start.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+bash "$root/scripts/setup.sh"
+bash "$root/scripts/build.sh" "$root/build/demo" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+port="${ZARNIK_DEMO_PORT:-27960}"
+run="$root/build/demo-run"
+mkdir -p "$run"
+cp "$root/build/demo/src/ZarnikCC" "$run/ZarnikCC"
+if [ ! -f "$run/ZarnikCC.ini" ]; then
+  # A first start: one saved server, the simulator's administrator account. The password is
+  # stored protected at the first save of the server list.
+  cat > "$run/ZarnikCC.ini" <<INI
+[General]
+AutoConnect=1
+[Servers]
+NumServers=1
+Name0=Demo add-on
+Host0=127.0.0.1
+Port0=$port
+User0=admin
+Pass0=admin
+INI
+fi
+
+"$root/build/demo/tools/addon-sim/addon-sim" --port "$port" --rate 4 &
+sim=$!
+trap 'kill $sim 2>/dev/null || true' EXIT
+sleep 0.5
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "No display found: running ZarnikCC on a virtual display (xvfb-run); close it with Ctrl+C."
+  xvfb-run -a "$run/ZarnikCC"
+else
+  "$run/ZarnikCC"
+fi

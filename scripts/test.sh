@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds with sanitizers and warnings as errors, checks the formatting
+# and runs every test.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+bash "$root/scripts/setup.sh"
+bash "$root/scripts/check-format.sh"
+bash "$root/scripts/build.sh" "$root/build/test" -DCMAKE_BUILD_TYPE=Debug \
+  -DZARNIK_SANITIZE=ON -DZARNIK_WERROR=ON
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export QT_QPA_PLATFORM=offscreen
+ctest --test-dir "$root/build/test" --output-on-failure --timeout 300 -j "$(nproc)"

@@ -1,0 +1,106 @@
+#include "app/app_windows.h"
+
+#include <QFileInfo>
+
+#include "admin/frm_activetcpusers.h"
+#include "admin/frm_bans.h"
+#include "admin/frm_maps.h"
+#include "admin/frm_serverinfo.h"
+#include "admin/frm_tcpusers.h"
+#include "alerts/frm_externalapps.h"
+#include "alerts/frm_notification.h"
+#include "app/frm_about.h"
+#include "app/frm_main.h"
+#include "players/frm_playersides.h"
+#include "session/addon_session.h"
+#include "session/frm_reconnect.h"
+#include "settings/app_paths.h"
+#include "settings/frm_connect.h"
+#include "settings/frm_editservers.h"
+#include "settings/frm_options.h"
+#include "teamspeak/frm_teamspeak.h"
+
+Tfrm_Main* frm_Main = nullptr;
+Tfrm_Connect* frm_Connect = nullptr;
+Tfrm_Options* frm_Options = nullptr;
+Tfrm_TCPUsers* frm_TCPUsers = nullptr;
+Tfrm_EditServers* frm_EditServers = nullptr;
+Tfrm_About* frm_About = nullptr;
+Tfrm_Bans* frm_Bans = nullptr;
+Tfrm_ActiveTCPUsers* frm_ActiveTCPUsers = nullptr;
+Tfrm_Serverinfo* frm_Serverinfo = nullptr;
+Tfrm_Maps* frm_Maps = nullptr;
+Tfrm_Reconnect* frm_Reconnect = nullptr;
+Tfrm_ExternalApps* frm_ExternalApps = nullptr;
+Tfrm_PlayerSides* frm_PlayerSides = nullptr;
+Tfrm_Notification* frm_Notification = nullptr;
+Tfrm_Teamspeak* frm_Teamspeak = nullptr;
+
+namespace app {
+
+Tfrm_Main* createWindows(const QString& programFilePath) {
+    const AppPaths paths = resolveAppPaths(programFilePath);
+
+    // The order is fixed: the main window first, then the rest as they are numbered.
+    frm_Main = new Tfrm_Main(paths.iniPath, paths.logDir, paths.keyPath);
+    AddonSession& session = frm_Main->session();
+    frm_Connect = new Tfrm_Connect(frm_Main->Servers, session, frm_Main);
+    frm_Options = new Tfrm_Options(frm_Main);
+    frm_TCPUsers = new Tfrm_TCPUsers(frm_Main);
+    frm_EditServers = new Tfrm_EditServers(frm_Main->Servers, frm_Main);
+    frm_About = new Tfrm_About(frm_Main);
+    frm_Bans = new Tfrm_Bans(frm_Main);
+    frm_ActiveTCPUsers = new Tfrm_ActiveTCPUsers(frm_Main);
+    frm_Serverinfo = new Tfrm_Serverinfo(frm_Main);
+    frm_Maps = new Tfrm_Maps(frm_Main);
+    frm_Reconnect = new Tfrm_Reconnect(session, frm_Main);
+    frm_ExternalApps = new Tfrm_ExternalApps(frm_Main);
+    frm_PlayerSides = new Tfrm_PlayerSides(frm_Main);
+    frm_Notification = new Tfrm_Notification(frm_Main);
+    frm_Teamspeak = new Tfrm_Teamspeak(frm_Main);
+
+    // How the windows reach the session and each other.
+    frm_Connect->setEditor(frm_EditServers);
+    frm_EditServers->setCallbacks([] { return frm_Main->saveServersAndReload(); },
+                                  [] { frm_Main->FormShow(); });
+    frm_Serverinfo->setSender(&session);
+    frm_Maps->setSender(&session);
+    frm_Reconnect->setConnectButtonHandler([](bool on) { frm_Main->setConnectEnabled(on); });
+    QObject::connect(frm_Options, &Tfrm_Options::okClicked, frm_Main, [] {
+        if (frm_Main->saveOptionsAndApply()) {
+            frm_Options->accept();
+        }
+    });
+    QObject::connect(frm_Options, &Tfrm_Options::cancelClicked, frm_Main, [] {
+        frm_Main->FormShow();
+        frm_Options->reject();
+    });
+    QObject::connect(frm_ActiveTCPUsers, &Tfrm_ActiveTCPUsers::shown, frm_Main, [] {
+        AddonSession& s = frm_Main->session();
+        s.timer_TCPUsersTimer();
+        s.timer_TCPUsers.start();
+    });
+    return frm_Main;
+}
+
+void destroyWindows() {
+    // The other windows are children of the main window and go with it.
+    delete frm_Main;
+    frm_Main = nullptr;
+    frm_Connect = nullptr;
+    frm_Options = nullptr;
+    frm_TCPUsers = nullptr;
+    frm_EditServers = nullptr;
+    frm_About = nullptr;
+    frm_Bans = nullptr;
+    frm_ActiveTCPUsers = nullptr;
+    frm_Serverinfo = nullptr;
+    frm_Maps = nullptr;
+    frm_Reconnect = nullptr;
+    frm_ExternalApps = nullptr;
+    frm_PlayerSides = nullptr;
+    frm_Notification = nullptr;
+    frm_Teamspeak = nullptr;
+}
+
+}  // namespace app

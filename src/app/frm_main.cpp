@@ -1,0 +1,567 @@
+#include "app/frm_main.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <QWindowStateChangeEvent>
+
+#include "admin/frm_activetcpusers.h"
+#include "admin/frm_maps.h"
+#include "admin/frm_serverinfo.h"
+#include "alerts/frm_externalapps.h"
+#include "alerts/frm_notification.h"
+#include "app/about_links.h"
+#include "app/app_windows.h"
+#include "app/frm_about.h"
+#include "platform/colors_widgets.h"
+#include "platform/platform.h"
+#include "players/frm_playersides.h"
+#include "session/addon_session.h"
+#include "session/frm_reconnect.h"
+#include "settings/frm_connect.h"
+#include "settings/frm_options.h"
+#include "settings/password_vault.h"
+#include "settings/settings.h"
+#include "settings/settings_io.h"
+#include "teamspeak/frm_teamspeak.h"
+#include "ui_frm_main.h"
+
+namespace {
+
+const QString kMainCaption = QStringLiteral("Zarnik Control Center");
+
+}  // namespace
+
+Tfrm_Main::Tfrm_Main(const QString& iniPath, const QString& logDir, const QString& keyPath,
+                     QWidget* parent)
+    : QMainWindow(parent),
+      IniPath(iniPath),
+      LogDir(logDir),
+      ui(std::make_unique<Ui::Tfrm_Main>()),
+      m_settings(new Settings(this)),
+      m_vault(std::make_unique<PasswordVault>(keyPath)) {
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("frm_Main"));
+    m_session = new AddonSession(*m_settings, *this, *this, this);
+    m_session->setLogDir(LogDir);
+
+    m_statusLabel = new QLabel(QStringLiteral("Ready..."), this);
+    m_statusLabel->setObjectName(QStringLiteral("lbl_Status"));
+    statusBar()->addWidget(m_statusLabel, 1);
+    statusBar()->setAutoFillBackground(true);
+
+    QStyle* s = style();
+    ui->spdbtn_Connect->setIcon(s->standardIcon(QStyle::SP_DialogYesButton));
+    ui->spdbtn_Disconnect->setIcon(s->standardIcon(QStyle::SP_DialogNoButton));
+    ui->spdbtn_Options->setIcon(s->standardIcon(QStyle::SP_FileDialogDetailedView));
+    ui->img_ClearConsole->setIcon(s->standardIcon(QStyle::SP_DialogResetButton));
+    ui->img_RefreshPlayers->setIcon(s->standardIcon(QStyle::SP_BrowserReload));
+    ui->img_AlignPlayers->setIcon(s->standardIcon(QStyle::SP_FileDialogListView));
+
+    connect(ui->spdbtn_Connect, &QToolButton::clicked, this, &Tfrm_Main::spdbtn_ConnectClick);
+    connect(ui->spdbtn_Disconnect, &QToolButton::clicked, this, &Tfrm_Main::spdbtn_DisconnectClick);
+    connect(ui->spdbtn_Options, &QToolButton::clicked, this, &Tfrm_Main::spdbtn_OptionsClick);
+    connect(ui->img_ClearConsole, &QToolButton::clicked, this, [this] {
+        ui->redit_Console->clear();
+        ConsoleFresh = true;
+    });
+    connect(ui->img_RefreshPlayers, &QToolButton::clicked, this,
+            &Tfrm_Main::img_RefreshPlayersClick);
+    connect(ui->img_AlignPlayers, &QToolButton::clicked, this,
+            [this] { toggleWindow(frm_PlayerSides); });
+    connect(ui->txt_Send, &QLineEdit::returnPressed, this, [this] {
+        // Typed lines go out as typed; the console's command tools come with its own work.
+        const QString text = ui->txt_Send->text();
+        if (text.isEmpty() || !m_session->isConnected()) {
+            return;
+        }
+        if (text.compare(QLatin1String("/quit"), Qt::CaseInsensitive) == 0) {
+            m_session->UserDisconnect = true;
+        }
+        m_session->sendLine(text);
+        WriteConsoleLine(text);
+        ui->txt_Send->clear();
+    });
+
+    const QList<int> widths = m_settings->columnWidths;
+    for (int i = 0; i < widths.size(); ++i) {
+        ui->lstvw_Players->setColumnWidth(i, widths[i]);
+    }
+    setupMenusAndTray();
+    applyConsoleLook();
+}
+
+Tfrm_Main::~Tfrm_Main() = default;
+
+void Tfrm_Main::setupMenusAndTray() {
+    connect(ui->men_Connect, &QAction::triggered, this, &Tfrm_Main::spdbtn_ConnectClick);
+    connect(ui->men_Disconnect, &QAction::triggered, this, &Tfrm_Main::spdbtn_DisconnectClick);
+    connect(ui->men_Exit, &QAction::triggered, this, &Tfrm_Main::men_ExitClick);
+    connect(ui->men_Options, &QAction::triggered, this, &Tfrm_Main::spdbtn_OptionsClick);
+    connect(ui->men_CommandList, &QAction::triggered, this, &Tfrm_Main::men_CommandListClick);
+    connect(ui->men_ViewLogs, &QAction::triggered, this, &Tfrm_Main::men_ViewLogsClick);
+    connect(ui->men_ReportBug, &QAction::triggered, this,
+            [] { Platform::instance().shellOpen(AboutLinks::bugReportUrl()); });
+    connect(ui->men_About, &QAction::triggered, this, [] {
+        QDialog* about = frm_About;
+        about->open();
+    });
+
+    auto toggler = [this](auto** window) {
+        return [this, window] { toggleWindow(static_cast<QWidget*>(*window)); };
+    };
+    connect(ui->men_WinActiveTCPUsers, &QAction::triggered, this, toggler(&frm_ActiveTCPUsers));
+    connect(ui->men_WinServerinfo, &QAction::triggered, this, toggler(&frm_Serverinfo));
+    connect(ui->men_WinExternalApps, &QAction::triggered, this, toggler(&frm_ExternalApps));
+    connect(ui->men_WinComparativePlayerList, &QAction::triggered, this, toggler(&frm_PlayerSides));
+    connect(ui->men_WinTS, &QAction::triggered, this, toggler(&frm_Teamspeak));
+    connect(ui->lbl_ShowTCPUsers, &QLabel::linkActivated, this, toggler(&frm_ActiveTCPUsers));
+    connect(ui->lbl_Serverinfo, &QLabel::linkActivated, this, toggler(&frm_Serverinfo));
+    connect(ui->lbl_ExternalApps, &QLabel::linkActivated, this, toggler(&frm_ExternalApps));
+    connect(ui->lbl_TS, &QLabel::linkActivated, this, toggler(&frm_Teamspeak));
+
+    m_trayIcon = new QSystemTrayIcon(windowIcon(), this);
+    m_trayIcon->setToolTip(kMainCaption);
+    m_trayMenu = new QMenu(this);
+    m_trayMenu->setObjectName(QStringLiteral("popmen_TrayIcon"));
+    m_trayMenu->addAction(QStringLiteral("Connect"), this, [this] {
+        restoreFromTray();
+        spdbtn_ConnectClick();
+    });
+    m_trayMenu->addAction(QStringLiteral("Disconnect"), this, [this] {
+        restoreFromTray();
+        spdbtn_DisconnectClick();
+    });
+    m_trayMenu->addSeparator();
+    m_trayMenu->addAction(QStringLiteral("Options"), this, [this] {
+        restoreFromTray();
+        spdbtn_OptionsClick();
+    });
+    m_trayMenu->addSeparator();
+    m_trayMenu->addAction(QStringLiteral("Restore"), this, &Tfrm_Main::restoreFromTray);
+    m_trayMenu->addSeparator();
+    m_trayMenu->addAction(QStringLiteral("Exit"), this, &Tfrm_Main::men_ExitClick);
+    m_trayIcon->setContextMenu(m_trayMenu);
+    connect(m_trayIcon, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::Trigger) {
+                    restoreFromTray();
+                }
+            });
+}
+
+void Tfrm_Main::toggleWindow(QWidget* window) {
+    if (!window) {
+        return;
+    }
+    if (window->isVisible()) {
+        window->close();
+    } else {
+        window->show();
+        window->raise();
+    }
+}
+
+// --- show, activate, resize, minimize, close ---------------------------------------------
+
+void Tfrm_Main::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (event->spontaneous()) {
+        return;
+    }
+    FormShow();
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        QTimer::singleShot(0, this, [this] {
+            activateWindow();
+            // Some platforms never report the activation of a new window; do not wait for it.
+            if (FirstActivation) {
+                FormActivate();
+            }
+        });
+    }
+}
+
+void Tfrm_Main::FormShow() {
+    if (ui->pgctrl_Main->currentWidget() != ui->tab_Console) {
+        ui->pgctrl_Main->setCurrentWidget(ui->tab_Console);
+    }
+
+    const LoadResult loaded = loadSettings(IniPath, *m_settings, Servers, Apps, *m_vault);
+    if (!TelnetMode) {
+        m_settings->consoleFont = m_settings->font;
+    }
+    for (int i = 0; i < m_settings->columnWidths.size(); ++i) {
+        ui->lstvw_Players->setColumnWidth(i, m_settings->columnWidths[i]);
+    }
+    applyConsoleLook();
+    if (frm_Connect) {
+        frm_Connect->rebuildChoice();
+    }
+    m_settings->notifyChanged();
+    if (!loaded.warnings.isEmpty()) {
+        Platform::instance().messageBox(QStringLiteral("ZarnikCC - Error"),
+                                        loaded.warnings.join(QLatin1Char('\n')),
+                                        Platform::Icon::Warning);
+    }
+
+    if (FirstActivation) {
+        const QRect area = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+        move(area.topLeft());
+        resize(area.size().expandedTo(minimumSize()));
+    }
+}
+
+void Tfrm_Main::FormActivate() {
+    if (FirstActivation) {
+        // Cleared first: the connect dialog below activates this window again when it closes.
+        FirstActivation = false;
+        if (m_settings->AutoConnect) {
+            if (!Servers.isEmpty()) {
+                frm_Connect->btn_ConnectClick();
+            }
+        } else {
+            frm_Connect->open();
+        }
+    }
+    if (ui->pgctrl_Main->currentWidget() == ui->tab_Console) {
+        ui->txt_Send->setFocus();
+    }
+}
+
+void Tfrm_Main::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        FormActivate();
+    } else if (event->type() == QEvent::WindowStateChange && isMinimized() &&
+               m_settings->MinimizeToTray && QSystemTrayIcon::isSystemTrayAvailable()) {
+        m_trayIcon->show();
+        QTimer::singleShot(0, this, &QWidget::hide);
+    }
+}
+
+void Tfrm_Main::restoreFromTray() {
+    showNormal();
+    raise();
+    activateWindow();
+    m_trayIcon->hide();
+}
+
+QList<int> Tfrm_Main::columnWidths() const {
+    QList<int> widths;
+    for (int i = 0; i < ui->lstvw_Players->columnCount(); ++i) {
+        widths << ui->lstvw_Players->columnWidth(i);
+    }
+    return widths;
+}
+
+void Tfrm_Main::closeEvent(QCloseEvent* event) {
+    if (m_session->isConnected()) {
+        m_session->UserDisconnect = true;
+        m_session->closeSocket();
+    }
+    const SaveResult saved = saveColumnWidths(IniPath, columnWidths());
+    if (!saved.ok) {
+        Platform::instance().messageBox(QStringLiteral("ZarnikCC - Error"), saved.error,
+                                        Platform::Icon::Error);
+    }
+    event->accept();
+    // Closing the main window ends the program, whatever other windows are open.
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+}
+
+void Tfrm_Main::men_ExitClick() {
+    // Ends at once: no close handling, so the column widths of this run are not saved.
+    QCoreApplication::quit();
+}
+
+// --- buttons and menu items --------------------------------------------------------------
+
+void Tfrm_Main::spdbtn_ConnectClick() {
+    frm_Connect->open();
+}
+
+void Tfrm_Main::spdbtn_DisconnectClick() {
+    m_session->spdbtn_DisconnectClick();
+}
+
+void Tfrm_Main::spdbtn_OptionsClick() {
+    frm_Options->open();
+}
+
+bool Tfrm_Main::saveOptionsAndApply() {
+    const SaveResult saved = saveOptions(IniPath, *m_settings, Apps);
+    if (!saved.ok) {
+        Platform::instance().messageBox(QStringLiteral("ZarnikCC - Error"), saved.error,
+                                        Platform::Icon::Error);
+        return false;
+    }
+    FormShow();
+    m_session->SendEventSubscription();
+    if (m_session->isConnected()) {
+        m_session->timer_PlayersTimer();
+    }
+    if (frm_Teamspeak && static_cast<QWidget*>(frm_Teamspeak)->isVisible()) {
+        static_cast<QWidget*>(frm_Teamspeak)->close();
+    }
+    return true;
+}
+
+bool Tfrm_Main::saveServersAndReload() {
+    const SaveResult saved = saveServers(IniPath, Servers, *m_vault);
+    if (!saved.ok) {
+        Platform::instance().messageBox(QStringLiteral("ZarnikCC - Error"), saved.error,
+                                        Platform::Icon::Error);
+        return false;
+    }
+    FormShow();
+    return true;
+}
+
+void Tfrm_Main::men_CommandListClick() {
+    if (!m_session->isConnected()) {
+        WriteConsoleLine(
+            QStringLiteral("You must be connected to a server to view the command list!"));
+        return;
+    }
+    WriteConsoleLine(QStringLiteral("---Begin of command list---"));
+    for (const QString& command : m_session->rights().Commands()) {
+        WriteConsoleLine(command);
+    }
+    WriteConsoleLine(QStringLiteral("----End of command list----"));
+}
+
+void Tfrm_Main::men_ViewLogsClick() {
+    if (QDir(LogDir).exists()) {
+        Platform::instance().shellOpen(LogDir);
+    } else {
+        Platform::instance().messageBox(QStringLiteral("ZarnikCC - Error"),
+                                        QStringLiteral("Log directory does not exist!"),
+                                        Platform::Icon::Error);
+    }
+}
+
+void Tfrm_Main::img_RefreshPlayersClick() {
+    m_session->timer_PlayersTimer();
+}
+
+void Tfrm_Main::setConnectEnabled(bool on) {
+    ui->spdbtn_Connect->setEnabled(on);
+}
+
+void Tfrm_Main::showError(const QString& text) {
+    Platform::instance().messageBox(QStringLiteral("ZarnikCC - Error"), text,
+                                    Platform::Icon::Error);
+}
+
+// --- the console (one colour for now) -----------------------------------------------------
+
+void Tfrm_Main::applyConsoleLook() {
+    if (TelnetMode) {
+        return;
+    }
+    QFont font(m_settings->consoleFont.name);
+    font.setPointSize(std::max(1, m_settings->consoleFont.size));
+    font.setStyleHint(QFont::TypeWriter);
+    ui->redit_Console->setFont(font);
+    QPalette pal = ui->redit_Console->palette();
+    pal.setColor(QPalette::Base, toQColor(m_settings->ConsoleColor.applied));
+    pal.setColor(QPalette::Text, toQColor(m_settings->DefaultTextColor.applied));
+    ui->redit_Console->setPalette(pal);
+}
+
+void Tfrm_Main::WriteConsoleLine(const QString& line) {
+    ui->redit_Console->appendPlainText(line);
+    if (ConsoleFresh) {
+        ConsoleFresh = false;
+        ui->redit_Console->verticalScrollBar()->setValue(
+            ui->redit_Console->verticalScrollBar()->maximum());
+    }
+    m_session->WriteLogLine(line);
+}
+
+QString Tfrm_Main::consoleText() const {
+    return ui->redit_Console->toPlainText();
+}
+
+// --- SessionView --------------------------------------------------------------------------
+
+void Tfrm_Main::setStatus(const QString& text, StatusColor color) {
+    m_statusLabel->setText(text);
+    QPalette pal = QApplication::palette(statusBar());
+    switch (color) {
+        case StatusColor::Default:
+            break;
+        case StatusColor::Connecting:
+            pal.setColor(QPalette::Window, QColor(255, 255, 0));
+            break;
+        case StatusColor::Connected:
+            pal.setColor(QPalette::Window, QColor(150, 218, 153));
+            break;
+        case StatusColor::Error:
+            pal.setColor(QPalette::Window, QColor(255, 0, 0));
+            break;
+        case StatusColor::Disconnected:
+            pal.setColor(QPalette::Window, pal.color(QPalette::Button));
+            break;
+    }
+    statusBar()->setPalette(pal);
+}
+
+QString Tfrm_Main::statusText() const {
+    return m_statusLabel->text();
+}
+
+void Tfrm_Main::showConnectedCaptions(const QString& host, int port) {
+    setWindowTitle(kMainCaption + QStringLiteral(" - ") + host + QLatin1Char(':') +
+                   QString::number(port));
+}
+
+void Tfrm_Main::showIdleCaptions() {
+    setWindowTitle(kMainCaption);
+    QCoreApplication::setApplicationName(QStringLiteral("ZarnikCC"));
+    m_trayIcon->setToolTip(kMainCaption);
+}
+
+void Tfrm_Main::connectedUi() {
+    ui->redit_Console->clear();
+    ConsoleFresh = true;
+    frm_ActiveTCPUsers->clearChat();
+    ui->chk_PauseUpdate->setChecked(false);
+    frm_ActiveTCPUsers->setChatEnabled(true);
+    ui->men_CommandList->setEnabled(true);
+    frm_Maps->FormShow();
+}
+
+void Tfrm_Main::disconnectedUi() {
+    ClearPlayers();
+    ui->lstvw_Players->clear();
+    for (QLabel* label : {ui->lbl_NumPlayersAllies, ui->lbl_NumPlayersAxis, ui->lbl_NumPlayersSpec,
+                          ui->lbl_NumPlayers}) {
+        label->setText(QStringLiteral("0"));
+    }
+    frm_ActiveTCPUsers->clearUsers();
+    frm_Serverinfo->resetValues();
+    frm_ActiveTCPUsers->setChatEnabled(false);
+    ui->men_CommandList->setEnabled(false);
+}
+
+void Tfrm_Main::releasePause() {
+    ui->chk_PauseUpdate->setChecked(false);
+}
+
+void Tfrm_Main::ApplyCommandRights() {
+    if (m_session->rights().HasCommand(QStringLiteral("/bc"))) {
+        frm_ActiveTCPUsers->setChatEnabled(true);
+        frm_ActiveTCPUsers->clearChat();
+    } else {
+        frm_ActiveTCPUsers->setChatEnabled(false);
+        frm_ActiveTCPUsers->showNoChatPermission();
+    }
+    // The console-log box follows the right; the store already holds its enabled state.
+    m_settings->notifyChanged();
+}
+
+void Tfrm_Main::setPlayerTooltips(bool on) {
+    ui->lstvw_Players->setProperty("showHints", on);
+}
+
+bool Tfrm_Main::activeUsersVisible() const {
+    return frm_ActiveTCPUsers && frm_ActiveTCPUsers->isVisible();
+}
+
+void Tfrm_Main::setServerinfoTimer(bool on) {
+    if (on) {
+        frm_Serverinfo->serverinfoTimer()->start();
+    } else {
+        frm_Serverinfo->serverinfoTimer()->stop();
+    }
+}
+
+bool Tfrm_Main::reconnectVisible() const {
+    return frm_Reconnect && frm_Reconnect->isVisible();
+}
+
+void Tfrm_Main::showReconnect() {
+    frm_Reconnect->show();
+}
+
+void Tfrm_Main::showNotification(const QString& text, int imageIndex) {
+    frm_Notification->insertEvent(text, imageIndex);
+    frm_Notification->showAndRaise();
+}
+
+void Tfrm_Main::StartNotifySound() {
+    Platform::instance().playSound(m_settings->NotificationSound,
+                                   m_settings->LoopNotificationSound);
+}
+
+void Tfrm_Main::reportProblem(const QString& text) {
+    statusBar()->showMessage(text, 10000);
+}
+
+std::pair<QString, QString> Tfrm_Main::credentials() const {
+    return {frm_Connect->userName(), frm_Connect->password()};
+}
+
+// --- answer rows ---------------------------------------------------------------------------
+// The player model and the administration lists are filled by their own windows' parsers as
+// those are built; until then their rows are taken and not shown.
+
+void Tfrm_Main::ClearPlayers() {}
+bool Tfrm_Main::ParsePlayerRow(const QString&) {
+    return true;
+}
+void Tfrm_Main::FinishPlayerList() {}
+bool Tfrm_Main::ParsePlayerStatsRow(const QString&) {
+    return true;
+}
+bool Tfrm_Main::RemoveDisconnectedPlayer(const QString&) {
+    return false;
+}
+int Tfrm_Main::whoSelectedRow() const {
+    return -1;
+}
+int Tfrm_Main::whoRowCount() const {
+    return 0;
+}
+void Tfrm_Main::clearWhoList() {
+    frm_ActiveTCPUsers->clearUsers();
+}
+bool Tfrm_Main::ParseWhoRow(const QString&) {
+    return true;
+}
+void Tfrm_Main::selectWhoRow(int) {}
+void Tfrm_Main::clearUserList() {}
+bool Tfrm_Main::ParseUserRow(const QString&) {
+    return true;
+}
+void Tfrm_Main::clearBanList() {}
+bool Tfrm_Main::ParseBanRow(const QString&) {
+    return true;
+}
+bool Tfrm_Main::ParseServerInfoRow(const QString&) {
+    return true;
+}
+int Tfrm_Main::mapSelectedRow() const {
+    return -1;
+}
+int Tfrm_Main::mapRowCount() const {
+    return 0;
+}
+void Tfrm_Main::clearMapList() {}
+void Tfrm_Main::selectMapRow(int) {}
+bool Tfrm_Main::ParseMapRow(const QString&) {
+    return true;
+}
+bool Tfrm_Main::ParseCampaignRow(const QString&) {
+    return true;
+}

@@ -1,0 +1,128 @@
+// The main window: owner of the add-on session, the settings store and the shared lists, and
+// the view the session reports to.
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+#include <memory>
+
+#include "session/answer_handlers.h"
+#include "session/session_view.h"
+#include "settings/records.h"
+
+namespace Ui {
+class Tfrm_Main;
+}
+
+class AddonSession;
+class PasswordVault;
+class QLabel;
+class QSystemTrayIcon;
+class QMenu;
+class Settings;
+
+class Tfrm_Main : public QMainWindow, public SessionView, private AnswerHandlers {
+    Q_OBJECT
+public:
+    Tfrm_Main(const QString& iniPath, const QString& logDir, const QString& keyPath,
+              QWidget* parent = nullptr);
+    ~Tfrm_Main() override;
+
+    // The settings load; also the reload after the options dialog or the server editor.
+    void FormShow();
+    void FormActivate();
+    // The program's standard error report for what escapes an event handler.
+    void showError(const QString& text);
+
+    void spdbtn_ConnectClick();
+    void spdbtn_DisconnectClick();
+    void spdbtn_OptionsClick();
+    void men_ExitClick();
+    void men_CommandListClick();
+    void men_ViewLogsClick();
+    void img_RefreshPlayersClick();
+    // The countdown disables the connect button while it runs.
+    void setConnectEnabled(bool on);
+    // Saves the options and applies them as the options dialog's OK does.
+    bool saveOptionsAndApply();
+    // Saves the server list and reloads; false (after an error box) when the file was refused.
+    bool saveServersAndReload();
+
+    AddonSession& session() { return *m_session; }
+    Settings& settings() { return *m_settings; }
+    ServerList Servers;
+    AppList Apps;
+
+    const QString IniPath;
+    const QString LogDir;
+    bool FirstActivation = true;
+    bool TelnetMode = false;
+    bool ConsoleFresh = true;
+
+    // SessionView
+    void WriteConsoleLine(const QString& line) override;
+    void setStatus(const QString& text, StatusColor color) override;
+    void showConnectedCaptions(const QString& host, int port) override;
+    void showIdleCaptions() override;
+    void connectedUi() override;
+    void disconnectedUi() override;
+    void releasePause() override;
+    void ApplyCommandRights() override;
+    void setPlayerTooltips(bool on) override;
+    bool activeUsersVisible() const override;
+    void setServerinfoTimer(bool on) override;
+    bool reconnectVisible() const override;
+    void showReconnect() override;
+    void showNotification(const QString& text, int imageIndex) override;
+    void StartNotifySound() override;
+    void reportProblem(const QString& text) override;
+    std::pair<QString, QString> credentials() const override;
+
+    QString statusText() const;
+    QString consoleText() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // AnswerHandlers: the lists of windows whose parsers are not built yet take no rows.
+    void ClearPlayers() override;
+    bool ParsePlayerRow(const QString& row) override;
+    void FinishPlayerList() override;
+    bool ParsePlayerStatsRow(const QString& row) override;
+    bool RemoveDisconnectedPlayer(const QString& line) override;
+    int whoSelectedRow() const override;
+    int whoRowCount() const override;
+    void clearWhoList() override;
+    bool ParseWhoRow(const QString& row) override;
+    void selectWhoRow(int row) override;
+    void clearUserList() override;
+    bool ParseUserRow(const QString& row) override;
+    void clearBanList() override;
+    bool ParseBanRow(const QString& row) override;
+    bool ParseServerInfoRow(const QString& row) override;
+    int mapSelectedRow() const override;
+    int mapRowCount() const override;
+    void clearMapList() override;
+    void selectMapRow(int row) override;
+    bool ParseMapRow(const QString& row) override;
+    bool ParseCampaignRow(const QString& row) override;
+
+    void setupMenusAndTray();
+    void applyConsoleLook();
+    void restoreFromTray();
+    void toggleWindow(QWidget* window);
+    QList<int> columnWidths() const;
+
+    std::unique_ptr<Ui::Tfrm_Main> ui;
+    Settings* m_settings;
+    std::unique_ptr<PasswordVault> m_vault;
+    AddonSession* m_session;
+    QLabel* m_statusLabel;
+    QSystemTrayIcon* m_trayIcon;
+    QMenu* m_trayMenu;
+    bool m_shownOnce = false;
+};

@@ -1,0 +1,52 @@
+// Program entry: the application object, the fifteen windows, the message loop.
+#include <QApplication>
+#include <QMessageBox>
+#include <exception>
+
+#include "app/app_windows.h"
+#include "app/frm_main.h"
+#include "platform/desktop_platform_widgets.h"
+
+namespace {
+
+// An error that escapes an event handler is shown, and the program goes on.
+class ZarnikApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception& error) {
+            QMessageBox::critical(activeWindow(), QStringLiteral("ZarnikCC - Error"),
+                                  QString::fromLocal8Bit(error.what()));
+        } catch (...) {
+            QMessageBox::critical(activeWindow(), QStringLiteral("ZarnikCC - Error"), QString());
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ZarnikApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("ZarnikCC"));
+    QApplication::setOrganizationName(QStringLiteral("ZarnikCC"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    DesktopPlatform platform;
+    Platform::setInstance(&platform);
+
+    int result = 0;
+    try {
+        Tfrm_Main* main = app::createWindows(QApplication::applicationFilePath());
+        main->show();
+        result = QApplication::exec();
+    } catch (const std::exception& error) {
+        QMessageBox::critical(nullptr, QStringLiteral("ZarnikCC - Error"),
+                              QString::fromLocal8Bit(error.what()));
+    }
+    app::destroyWindows();
+    Platform::setInstance(nullptr);
+    return result == 0 ? 0 : result;
+}

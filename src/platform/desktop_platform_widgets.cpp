@@ -1,0 +1,95 @@
+#include "platform/desktop_platform_widgets.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QSoundEffect>
+#include <QUrl>
+
+namespace {
+
+QWidget* dialogParent() {
+    return QApplication::activeWindow();
+}
+
+}  // namespace
+
+DesktopPlatform::DesktopPlatform() = default;
+
+DesktopPlatform::~DesktopPlatform() {
+    delete m_sound;
+}
+
+void DesktopPlatform::messageBox(const QString& caption, const QString& text, Icon icon) {
+    QMessageBox::Icon boxIcon = QMessageBox::Information;
+    switch (icon) {
+        case Icon::Error:
+            boxIcon = QMessageBox::Critical;
+            break;
+        case Icon::Warning:
+            boxIcon = QMessageBox::Warning;
+            break;
+        case Icon::Question:
+            boxIcon = QMessageBox::Question;
+            break;
+        case Icon::Information:
+            break;
+    }
+    QMessageBox box(boxIcon, caption, text, QMessageBox::Ok, dialogParent());
+    box.exec();
+}
+
+bool DesktopPlatform::askYesNo(const QString& caption, const QString& text) {
+    return QMessageBox::question(dialogParent(), caption, text,
+                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+std::optional<QString> DesktopPlatform::inputBox(const QString& caption, const QString& prompt,
+                                                 const QString& initial, bool masked) {
+    bool ok = false;
+    const QString text =
+        QInputDialog::getText(dialogParent(), caption, prompt,
+                              masked ? QLineEdit::Password : QLineEdit::Normal, initial, &ok);
+    if (!ok) {
+        return std::nullopt;
+    }
+    return text;
+}
+
+bool DesktopPlatform::shellOpen(const QString& target) {
+    // Folders and files open in their desktop programs; anything else is taken as a link.
+    const QFileInfo info(target);
+    const QUrl url = info.exists() ? QUrl::fromLocalFile(info.absoluteFilePath())
+                                   : QUrl(target, QUrl::StrictMode);
+    if (!url.isValid()) {
+        return false;
+    }
+    return QDesktopServices::openUrl(url);
+}
+
+void DesktopPlatform::setClipboardText(const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+}
+
+void DesktopPlatform::playSound(const QString& file, bool loop) {
+    stopSound();
+    const QFileInfo info(file);
+    if (!info.isFile()) {
+        return;
+    }
+    if (!m_sound) {
+        m_sound = new QSoundEffect(qApp);
+    }
+    m_sound->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
+    m_sound->setLoopCount(loop ? QSoundEffect::Infinite : 1);
+    m_sound->play();
+}
+
+void DesktopPlatform::stopSound() {
+    if (m_sound) {
+        m_sound->stop();
+    }
+}

@@ -1,0 +1,27 @@
+// The desktop implementation of the platform services, on Qt Widgets and Qt Multimedia.
+#pragma once
+
+#include <QPointer>
+
+#include "platform/platform.h"
+
+class QSoundEffect;
+class QWidget;
+
+class DesktopPlatform final : public Platform {
+public:
+    DesktopPlatform();
+    ~DesktopPlatform() override;
+
+    void messageBox(const QString& caption, const QString& text, Icon icon) override;
+    bool askYesNo(const QString& caption, const QString& text) override;
+    std::optional<QString> inputBox(const QString& caption, const QString& prompt,
+                                    const QString& initial, bool masked) override;
+    bool shellOpen(const QString& target) override;
+    void setClipboardText(const QString& text) override;
+    void playSound(const QString& file, bool loop) override;
+    void stopSound() override;
+
+private:
+    QPointer<QSoundEffect> m_sound;
+};

@@ -1,0 +1,34 @@
+#include "platform/platform.h"
+
+#include <QDebug>
+
+namespace {
+
+// Used until the program or a test installs its own: answers every question with "no".
+class SilentPlatform final : public Platform {
+public:
+    void messageBox(const QString& caption, const QString& text, Icon) override {
+        qWarning().noquote() << caption << ":" << text;
+    }
+    bool askYesNo(const QString&, const QString&) override { return false; }
+    std::optional<QString> inputBox(const QString&, const QString&, const QString&, bool) override {
+        return std::nullopt;
+    }
+    bool shellOpen(const QString&) override { return false; }
+    void setClipboardText(const QString&) override {}
+    void playSound(const QString&, bool) override {}
+    void stopSound() override {}
+};
+
+SilentPlatform g_silent;
+Platform* g_current = &g_silent;
+
+}  // namespace
+
+Platform& Platform::instance() {
+    return *g_current;
+}
+
+void Platform::setInstance(Platform* platform) {
+    g_current = platform ? platform : &g_silent;
+}

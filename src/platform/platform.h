@@ -1,0 +1,31 @@
+// The desktop services the logic needs (dialogs, shell, clipboard, sound), behind one interface
+// so logic and window tests can answer them without a display.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class Platform {
+public:
+    enum class Icon { Error, Warning, Information, Question };
+
+    virtual ~Platform() = default;
+
+    // Modal message box with one OK button.
+    virtual void messageBox(const QString& caption, const QString& text, Icon icon) = 0;
+    // Modal Yes/No question; true for Yes.
+    virtual bool askYesNo(const QString& caption, const QString& text) = 0;
+    // Modal input box; no value when the user cancels. Masked input for passwords.
+    virtual std::optional<QString> inputBox(const QString& caption, const QString& prompt,
+                                            const QString& initial, bool masked = false) = 0;
+    // Asks the shell to open a folder, a file or a link; false when it refused.
+    virtual bool shellOpen(const QString& target) = 0;
+    virtual void setClipboardText(const QString& text) = 0;
+    // Plays a WAV file asynchronously; a new start cuts the previous one. A missing file is silent.
+    virtual void playSound(const QString& file, bool loop = false) = 0;
+    virtual void stopSound() = 0;
+
+    // The instance in use; the program installs the desktop one, tests install a double.
+    static Platform& instance();
+    static void setInstance(Platform* platform);
+};

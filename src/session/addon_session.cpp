@@ -1,0 +1,386 @@
+#include "session/addon_session.h"
+
+#include <QDate>
+#include <QDir>
+#include <QTcpSocket>
+
+#include "console/timestamp.h"
+#include "platform/textcodec.h"
+#include "session/answer_handlers.h"
+#include "session/session_view.h"
+#include "settings/settings.h"
+
+namespace {
+
+const QString kDisconnectedLine =
+    QStringLiteral("------------ YOU HAVE BEEN DISCONNECTED ------------");
+
+}  // namespace
+
+AddonSession::AddonSession(Settings& settings, SessionView& view, AnswerHandlers& handlers,
+                           QObject* parent)
+    : QObject(parent), m_settings(settings), m_view(view), m_dispatcher(*this, handlers) {
+    timer_Players.setInterval(30000);
+    timer_TCPUsers.setInterval(15000);
+    connect(&timer_Players, &QTimer::timeout, this, &AddonSession::timer_PlayersTimer);
+    connect(&timer_TCPUsers, &QTimer::timeout, this, &AddonSession::timer_TCPUsersTimer);
+    m_loginTimer.setSingleShot(true);
+    m_loginTimer.setInterval(kLoginStepMs);
+    connect(&m_loginTimer, &QTimer::timeout, this, &AddonSession::loginStep);
+}
+
+AddonSession::~AddonSession() {
+    if (m_socket) {
+        m_socket->disconnect(this);
+        m_socket->abort();
+    }
+}
+
+void AddonSession::sendLine(const QString& line) {
+    if (!m_connected || !m_socket) {
+        return;
+    }
+    QByteArray bytes = textcodec::encodeAnsi(line);
+    bytes.append("\r\n");
+    m_socket->write(bytes);
+}
+
+void AddonSession::SendEventSubscription() {
+    if (!m_connected) {
+        return;
+    }
+    sendLine(QStringLiteral("/zrk ") + QString::number(m_settings.eventMask()));
+}
+
+// --- opening and closing ---------------------------------------------------------------
+
+void AddonSession::detachSocket() {
+    if (!m_socket) {
+        return;
+    }
+    QTcpSocket* old = m_socket;
+    m_socket = nullptr;
+    old->disconnect(this);
+    if (old->state() == QAbstractSocket::ConnectedState) {
+        // Let queued lines ("/quit") go out, then drop it; abort if the peer never answers.
+        connect(old, &QTcpSocket::disconnected, old, &QObject::deleteLater);
+        QTimer::singleShot(2000, old, [old] {
+            old->abort();
+            old->deleteLater();
+        });
+        old->disconnectFromHost();
+    } else {
+        old->abort();
+        old->deleteLater();
+    }
+}
+
+void AddonSession::open(const QString& host, qint32 port) {
+    if (m_connected) {
+        return;
+    }
+    m_host = host;
+    m_port = port;
+    detachSocket();
+    m_loginTimer.stop();
+    m_loginStep = 0;
+
+    auto* socket = new QTcpSocket(this);
+    m_socket = socket;
+    connect(socket, &QTcpSocket::connected, this, &AddonSession::onConnected);
+    connect(socket, &QTcpSocket::readyRead, this, &AddonSession::onReadyRead);
+    connect(socket, &QTcpSocket::disconnected, this, &AddonSession::onDisconnected);
+    connect(socket, &QTcpSocket::errorOccurred, this, &AddonSession::onError);
+
+    m_view.setStatus(QStringLiteral("Connecting ..."), SessionView::StatusColor::Connecting);
+    if (port < 1 || port > 65535) {
+        // The socket cannot even try; report it the way a refused attempt is reported.
+        QTimer::singleShot(0, this, [this, socket] {
+            if (m_socket == socket) {
+                onError(QAbstractSocket::ConnectionRefusedError);
+            }
+        });
+        return;
+    }
+    socket->connectToHost(host, static_cast<quint16>(port));
+}
+
+void AddonSession::reopen() {
+    open(m_host, m_port);
+}
+
+void AddonSession::closeSocket() {
+    if (!m_connected) {
+        return;
+    }
+    detachSocket();
+    handleDisconnect();
+}
+
+void AddonSession::closeByUser() {
+    if (!m_connected) {
+        return;
+    }
+    UserDisconnect = true;
+    closeSocket();
+}
+
+void AddonSession::spdbtn_DisconnectClick() {
+    if (!m_connected) {
+        return;
+    }
+    UserDisconnect = true;
+    sendLine(QStringLiteral("/quit"));
+    closeSocket();
+    m_view.releasePause();
+}
+
+// --- connected --------------------------------------------------------------------------
+
+void AddonSession::openLogFile() {
+    QDir dir(m_logDir);
+    if (!dir.exists() && !QDir().mkdir(m_logDir)) {
+        return;
+    }
+    const QString serverDir = m_logDir + m_host + QLatin1Char('@') + QString::number(m_port);
+    if (!QDir(serverDir).exists() && !QDir().mkdir(serverDir)) {
+        return;
+    }
+    m_logFile.setFileName(serverDir + QLatin1Char('/') +
+                          QDate::currentDate().toString(QStringLiteral("yy-MM-dd")) +
+                          QStringLiteral(".log"));
+    if (!m_logFile.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        m_logFile.setFileName(QString());
+    }
+}
+
+void AddonSession::WriteLogLine(const QString& line) {
+    if (!m_logFile.isOpen()) {
+        return;
+    }
+    QByteArray bytes = textcodec::encodeAnsi(line);
+    bytes.append("\r\n");
+    m_logFile.write(bytes);
+    m_logFile.flush();
+}
+
+void AddonSession::onConnected() {
+    m_connected = true;
+    if (m_settings.AutoLogConsole) {
+        openLogFile();
+    }
+    const auto [user, password] = m_view.credentials();
+    sendLine(QStringLiteral("/identify ") + user + QLatin1Char(' ') + password);
+    // The rest of the login follows on a timer so the window keeps running; what arrives
+    // meanwhile waits in the socket until the login is done, as it would behind a blocking wait.
+    m_loginStep = 1;
+    m_loginTimer.start();
+}
+
+void AddonSession::loginStep() {
+    if (!m_connected) {
+        m_loginStep = 0;
+        return;
+    }
+    switch (m_loginStep) {
+        case 1:
+            SendEventSubscription();
+            m_loginStep = 2;
+            m_loginTimer.start();
+            return;
+        case 2:
+            sendLine(QStringLiteral("ZRK-3:/listcmds"));
+            m_loginStep = 3;
+            m_loginTimer.start();
+            return;
+        default:
+            break;
+    }
+    m_loginStep = 0;
+
+    timer_Players.start();
+    timer_PlayersTimer();
+    timer_TCPUsers.start();
+    timer_TCPUsersTimer();
+    m_view.setServerinfoTimer(true);
+    sendLine(QStringLiteral("ZRK-5:/serverinfo"));
+
+    m_view.setStatus(QStringLiteral("Connected to %1 on port %2 ...").arg(m_host).arg(m_port),
+                     SessionView::StatusColor::Connected);
+    m_view.showConnectedCaptions(m_host, m_port);
+    m_view.connectedUi();
+
+    // Lines that arrived during the login are shown now, in the fresh console.
+    if (m_socket && m_socket->bytesAvailable() > 0) {
+        onReadyRead();
+    }
+}
+
+// --- receiving --------------------------------------------------------------------------
+
+void AddonSession::dispatchLines(const QList<QByteArray>& lines) {
+    m_dispatcher.beginChunk();
+    for (const QByteArray& line : lines) {
+        if (m_dispatcher.DispatchLine(textcodec::decodeAnsi(line)) ==
+            Dispatcher::Result::StopChunk) {
+            break;
+        }
+    }
+}
+
+void AddonSession::onReadyRead() {
+    if (!m_socket || m_loginStep > 0) {
+        return;
+    }
+    QTcpSocket* socket = m_socket;
+    const QByteArray chunk = socket->readAll();
+    dispatchLines(m_framer.feed(chunk));
+    if (m_framer.overflowed()) {
+        m_framer.takePending();
+        closeSocket();
+        m_view.setStatus(QStringLiteral("Socket Error: The add-on sent more than 1 MiB without a "
+                                        "line end; the connection was dropped."),
+                         SessionView::StatusColor::Error);
+    }
+    emit chunkProcessed();
+}
+
+// --- disconnected and errors ------------------------------------------------------------
+
+void AddonSession::onDisconnected() {
+    if (!m_connected) {
+        return;
+    }
+    // Whatever is still buffered belongs to this connection.
+    if (m_socket && m_socket->bytesAvailable() > 0) {
+        dispatchLines(m_framer.feed(m_socket->readAll()));
+    }
+    detachSocket();
+    handleDisconnect();
+}
+
+void AddonSession::handleDisconnect() {
+    if (!m_connected) {
+        return;
+    }
+    m_connected = false;
+    m_loginTimer.stop();
+    m_loginStep = 0;
+
+    // A partial line of this connection is shown rather than glued to the next connection's
+    // first line.
+    dispatchLines(m_framer.takePending());
+
+    timer_Players.stop();
+    timer_TCPUsers.stop();
+    m_view.setServerinfoTimer(false);
+    WriteConsoleLine(kDisconnectedLine);
+    m_view.setStatus(QStringLiteral("Disconnected..."), SessionView::StatusColor::Disconnected);
+    m_view.showIdleCaptions();
+    m_view.disconnectedUi();
+    m_rights.clear();
+    if (m_logFile.isOpen()) {
+        m_logFile.close();
+    }
+    m_logFile.setFileName(QString());
+    if (UserDisconnect) {
+        UserDisconnect = false;
+    } else if (m_settings.AutoReconnect && !m_view.reconnectVisible()) {
+        m_view.showReconnect();
+    }
+    m_settings.ClogEnabled = true;
+    m_dispatcher.resetConnectionState();
+}
+
+void AddonSession::reportSocketError(const QString& kindText) {
+    m_view.setStatus(QStringLiteral("Socket Error: ") + kindText, SessionView::StatusColor::Error);
+    if (m_settings.NotifyOnCommunicationError) {
+        if (m_settings.ShowNotificationMessagebox) {
+            m_view.showNotification(
+                MakeTimestamp() + QStringLiteral(" Event: Communication error!"), 5);
+        } else if (m_settings.PlayNotificationSound) {
+            m_view.StartNotifySound();
+        }
+    }
+    if (m_settings.AutoReconnect && !m_view.reconnectVisible()) {
+        m_view.showReconnect();
+    }
+}
+
+void AddonSession::onError(QAbstractSocket::SocketError error) {
+    // The peer closing the connection is an ordinary disconnect, reported by onDisconnected.
+    if (error == QAbstractSocket::RemoteHostClosedError) {
+        if (m_connected && (!m_socket || m_socket->state() == QAbstractSocket::UnconnectedState)) {
+            onDisconnected();
+        }
+        return;
+    }
+    if (!m_connected) {
+        reportSocketError(QStringLiteral("Error while connecting to server."));
+        if (m_socket) {
+            m_socket->abort();
+        }
+        return;
+    }
+    reportSocketError(QStringLiteral("Error while receiving data."));
+    // A broken connection must not leave the program "connected" on a dead socket. Qt may still
+    // be tearing the socket down while it reports the error, so look once the report is done.
+    QTcpSocket* socket = m_socket;
+    QTimer::singleShot(0, this, [this, socket] {
+        if (m_connected && m_socket == socket &&
+            (!socket || socket->state() != QAbstractSocket::ConnectedState)) {
+            detachSocket();
+            handleDisconnect();
+        }
+    });
+}
+
+// --- polls and dispatch hooks -----------------------------------------------------------
+
+void AddonSession::timer_PlayersTimer() {
+    if (!m_connected) {
+        timer_Players.stop();
+        return;
+    }
+    sendLine(QStringLiteral("ZRK-0:/listplayers"));
+    if (m_rights.HasCommand(QStringLiteral("/playerstats")) && m_settings.ShowPlayerStats) {
+        m_view.setPlayerTooltips(true);
+        sendLine(QStringLiteral("ZRK-8:/playerstats"));
+    } else {
+        m_view.setPlayerTooltips(false);
+    }
+}
+
+void AddonSession::timer_TCPUsersTimer() {
+    if (m_connected && m_view.activeUsersVisible()) {
+        sendLine(QStringLiteral("ZRK-1:/who"));
+    } else {
+        timer_TCPUsers.stop();
+    }
+}
+
+void AddonSession::WriteConsoleLine(const QString& line) {
+    m_view.WriteConsoleLine(line);
+}
+
+void AddonSession::pollPlayersAndRestartTimer() {
+    timer_PlayersTimer();
+    timer_Players.stop();
+    timer_Players.start();
+}
+
+void AddonSession::disablePlayerTimer() {
+    timer_Players.stop();
+}
+
+void AddonSession::commandListReceived(const QString& commandListText) {
+    m_rights.ParseCommandList(commandListText);
+    m_settings.ClogEnabled = m_rights.HasRight(QStringLiteral("etconsole_log"));
+    m_view.ApplyCommandRights();
+}
+
+void AddonSession::rowDropped(int block, const QString& row) {
+    Q_UNUSED(row);
+    m_view.reportProblem(
+        QStringLiteral("Ignored an unreadable row in the add-on's answer %1.").arg(block));
+}

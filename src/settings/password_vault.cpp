@@ -1,0 +1,170 @@
+#include "settings/password_vault.h"
+
+#include <sodium.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <utility>
+
+namespace {
+
+constexpr qsizetype kKeySize = crypto_secretbox_KEYBYTES;
+constexpr qsizetype kNonceSize = crypto_secretbox_NONCEBYTES;
+constexpr qsizetype kMacSize = crypto_secretbox_MACBYTES;
+
+bool sodiumReady() {
+    static const bool ready = sodium_init() >= 0;
+    return ready;
+}
+
+// Wipes key material when it goes out of scope.
+struct KeyGuard {
+    QByteArray& key;
+    ~KeyGuard() {
+        if (!key.isEmpty()) {
+            sodium_memzero(key.data(), size_t(key.size()));
+        }
+    }
+};
+
+QString native(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+}  // namespace
+
+QString PasswordVault::defaultKeyPath() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+           QStringLiteral("/zarnikcc.key");
+}
+
+PasswordVault::PasswordVault(QString keyPath) : keyPath_(std::move(keyPath)) {}
+
+bool PasswordVault::isProtected(const QString& stored) {
+    return stored.startsWith(QLatin1String(kMarker));
+}
+
+QByteArray PasswordVault::readKey(QString* error) const {
+    QFile file(keyPath_);
+    if (!file.exists()) {
+        *error = QStringLiteral("the key file %1 is missing").arg(native(keyPath_));
+        return {};
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("the key file %1 could not be read: %2")
+                     .arg(native(keyPath_), file.errorString());
+        return {};
+    }
+    QByteArray key = file.read(kKeySize + 1);
+    if (key.size() != kKeySize) {
+        sodium_memzero(key.data(), size_t(key.size()));
+        *error = QStringLiteral("the key file %1 is damaged").arg(native(keyPath_));
+        return {};
+    }
+    return key;
+}
+
+QByteArray PasswordVault::createKey(QString* error) {
+    const QFileInfo info(keyPath_);
+    if (!QDir().mkpath(info.absolutePath())) {
+        *error = QStringLiteral("the folder of the key file %1 could not be created")
+                     .arg(native(keyPath_));
+        return {};
+    }
+    QFile file(keyPath_);
+    // NewOnly: never overwrite a key another process created meanwhile.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        *error = QStringLiteral("the key file %1 could not be created: %2")
+                     .arg(native(keyPath_), file.errorString());
+        return {};
+    }
+    QByteArray key(kKeySize, Qt::Uninitialized);
+    crypto_secretbox_keygen(reinterpret_cast<unsigned char*>(key.data()));
+    const bool written = file.write(key) == kKeySize && file.flush();
+    file.close();
+    if (!written || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        sodium_memzero(key.data(), size_t(key.size()));
+        file.remove();
+        *error = QStringLiteral("the key file %1 could not be written").arg(native(keyPath_));
+        return {};
+    }
+    return key;
+}
+
+PasswordVault::Protected PasswordVault::protect(const QString& clear) {
+    Protected out;
+    if (clear.isEmpty()) {
+        out.ok = true;
+        return out;
+    }
+    if (!sodiumReady()) {
+        out.error = QStringLiteral("the encryption library could not be initialised");
+        return out;
+    }
+    QString error;
+    QByteArray key = QFile::exists(keyPath_) ? readKey(&error) : createKey(&error);
+    KeyGuard guard{key};
+    if (key.isEmpty()) {
+        out.error = error;
+        return out;
+    }
+
+    QByteArray plain = clear.toUtf8();
+    QByteArray box(kNonceSize + kMacSize + plain.size(), Qt::Uninitialized);
+    auto* nonce = reinterpret_cast<unsigned char*>(box.data());
+    randombytes_buf(nonce, size_t(kNonceSize));
+    crypto_secretbox_easy(nonce + kNonceSize, reinterpret_cast<const unsigned char*>(plain.data()),
+                          size_t(plain.size()), nonce,
+                          reinterpret_cast<const unsigned char*>(key.constData()));
+    sodium_memzero(plain.data(), size_t(plain.size()));
+
+    out.ok = true;
+    out.stored = QLatin1String(kMarker) + QString::fromLatin1(box.toBase64());
+    return out;
+}
+
+PasswordVault::Unprotected PasswordVault::unprotect(const QString& stored) const {
+    Unprotected out;
+    if (!isProtected(stored)) {
+        out.ok = true;
+        out.password = stored;
+        out.wasClearText = !stored.isEmpty();
+        return out;
+    }
+    if (!sodiumReady()) {
+        out.error = QStringLiteral("the encryption library could not be initialised");
+        return out;
+    }
+    const QString encoded = stored.mid(qsizetype(qstrlen(kMarker)));
+    const auto decoded =
+        QByteArray::fromBase64Encoding(encoded.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    // toLatin1 maps characters outside Latin-1 to '?', which the decoder rejects.
+    if (!decoded || decoded.decoded.size() < kNonceSize + kMacSize) {
+        out.error = QStringLiteral("the stored value is damaged");
+        return out;
+    }
+    QString error;
+    QByteArray key = readKey(&error);
+    KeyGuard guard{key};
+    if (key.isEmpty()) {
+        out.error = error;
+        return out;
+    }
+
+    const QByteArray& box = decoded.decoded;
+    const auto* nonce = reinterpret_cast<const unsigned char*>(box.constData());
+    QByteArray plain(box.size() - kNonceSize - kMacSize, Qt::Uninitialized);
+    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()),
+                                   nonce + kNonceSize, size_t(box.size() - kNonceSize), nonce,
+                                   reinterpret_cast<const unsigned char*>(key.constData())) != 0) {
+        out.error = QStringLiteral("it was saved with another key or the stored value is damaged");
+        return out;
+    }
+    out.ok = true;
+    out.password = QString::fromUtf8(plain);
+    sodium_memzero(plain.data(), size_t(plain.size()));
+    return out;
+}

@@ -1,0 +1,26 @@
+// Saved servers and configured external programs, held in the main window's lists.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+struct MYSERVERS {
+    QString Name;
+    QString Host;
+    qint32 Port = 0;
+    QString User;
+    QString Pass;
+
+    bool operator==(const MYSERVERS&) const = default;
+};
+
+struct MYAPPS {
+    QString AppName;
+    QString AppPath;
+    QString AppParams;
+
+    bool operator==(const MYAPPS&) const = default;
+};
+
+using ServerList = QList<MYSERVERS>;
+using AppList = QList<MYAPPS>;

@@ -1,0 +1,126 @@
+// The live settings store: one field per setting of the options dialog, named by its
+// configuration key. Every subsystem reads it at the moment it needs a value.
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+// A colour as the configuration file stores it: red in the low byte, blue in the third; a value
+// with the top bit set names a system colour (0x80000008 is the window-text colour).
+using ColorRef = qint32;
+
+namespace colors {
+constexpr ColorRef kWindowText = static_cast<ColorRef>(0x80000008u);
+constexpr ColorRef rgb(int r, int g, int b) {
+    return ColorRef(r | (g << 8) | (b << 16));
+}
+}  // namespace colors
+
+// A colour with its applied value (what the console uses) and its edited value (the swatch).
+struct ColorSetting {
+    ColorRef applied;
+    ColorRef edited;
+    bool operator==(const ColorSetting&) const = default;
+};
+
+struct FontSetting {
+    QString name;
+    int size = 8;
+    ColorRef color = colors::kWindowText;
+    bool operator==(const FontSetting&) const = default;
+};
+
+class Settings : public QObject {
+    Q_OBJECT
+public:
+    explicit Settings(QObject* parent = nullptr);
+
+    // Puts every field back to its initial value (the state when no configuration file exists).
+    void resetToInitial();
+
+    // General
+    bool AutoConnect = false;
+    bool AutoLogConsole = true;
+    bool AutoReconnect = true;
+    bool CommandCompletion = true;
+    bool MinimizeToTray = false;
+
+    // Filters: the first nine form the event subscription.
+    bool Info = true;
+    bool Warn = true;
+    bool Chat = true;
+    bool Kick = true;
+    bool Vote = true;
+    bool ETPro = true;
+    bool Kill = true;
+    bool Rcon = false;
+    bool Clog = false;
+    // Not stored: the console-log box is disabled while the user lacks the right to it.
+    bool ClogEnabled = true;
+    bool ShowZRKHeadlines = false;
+
+    // Console. `font` is the font label (edited); `consoleFont` is what the console uses, taken
+    // over from the label at every settings load.
+    FontSetting font{QStringLiteral("MS Sans Serif"), 8, colors::kWindowText};
+    QString fontCaption = QStringLiteral("Current Font");
+    FontSetting consoleFont{QStringLiteral("MS Sans Serif"), 8, colors::kWindowText};
+    ColorSetting DefaultTextColor{colors::kWindowText, colors::kWindowText};
+    ColorSetting InfoTextColor{colors::kWindowText, colors::kWindowText};
+    ColorSetting KillsTextColor{colors::rgb(255, 0, 0), colors::rgb(255, 0, 0)};
+    ColorSetting ChatTextColor{colors::rgb(0, 0, 255), colors::rgb(0, 0, 255)};
+    ColorSetting KickTextColor{colors::rgb(255, 255, 0), colors::rgb(255, 255, 0)};
+    ColorSetting ETProTextColor{colors::rgb(128, 0, 0), colors::rgb(128, 0, 0)};
+    ColorSetting ConsoleLogColor{colors::rgb(0, 128, 0), colors::rgb(0, 128, 0)};
+    ColorSetting ConsoleColor{colors::rgb(192, 192, 192), colors::rgb(192, 192, 192)};
+    bool ShowTimestamp = true;
+    bool PlayConsoleSound = false;
+    bool FullColor = true;
+
+    // Players. HighlightLevel is limited to 0..9 as its spin box is.
+    int HighlightLevel = 1;
+    QString HighlightTags;
+    bool ShowPlayerStats = true;
+    // Widths of the player list's eight columns, saved only when the main window closes.
+    QList<int> columnWidths{20, 145, 30, 25, 50, 50, 50, 30};
+
+    // Notifications
+    bool PlayNotificationSound = true;
+    bool LoopNotificationSound = false;
+    bool LoopNotificationSoundEnabled = true;
+    QString NotificationSound;
+    bool NotificationSoundEnabled = true;
+    bool ShowNotificationMessagebox = true;
+    bool NotifyOnSearchTag = false;
+    QString NotificationTags;
+    bool NotificationTagsEnabled = false;
+    bool NotificationCaseSensitive = true;
+    bool NotifyOnTCPUserConnect = false;
+    bool NotifyOnCommunicationError = true;
+
+    // Teamspeak: the ports stay text as typed.
+    bool EnableTSWatch = false;
+    QString TSServerAddress;
+    QString TSPort = QStringLiteral("8767");
+    QString TSQueryPort = QStringLiteral("51234");
+    bool TSSendEventsToGame = false;
+
+    // Chat
+    bool OpenWindow = true;
+
+    // The enabling rules between fields, as the options dialog applies them on a change.
+    void setPlayNotificationSound(bool on);
+    void setShowNotificationMessagebox(bool on);
+    void setNotifyOnSearchTag(bool on);
+    void setHighlightLevel(int level);
+
+    // Sum of the subscription bits of the checked filter boxes; the console-log bit counts only
+    // while that box is enabled.
+    int eventMask() const;
+
+    // Emitted by whoever changes fields in bulk (a load, the options dialog) so views refresh.
+    void notifyChanged() { emit changed(); }
+
+signals:
+    void changed();
+};

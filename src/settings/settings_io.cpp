@@ -1,0 +1,296 @@
+#include "settings/settings_io.h"
+
+#include <QDir>
+
+#include "settings/ini_file.h"
+#include "settings/password_vault.h"
+#include "settings/settings.h"
+
+namespace {
+
+const QString kServers = QStringLiteral("Servers");
+const QString kGeneral = QStringLiteral("General");
+const QString kFilters = QStringLiteral("Filters");
+const QString kConsole = QStringLiteral("Console");
+const QString kPlayers = QStringLiteral("Players");
+const QString kApps = QStringLiteral("ExternalApps");
+const QString kNotifications = QStringLiteral("Notifications");
+const QString kTeamspeak = QStringLiteral("Teamspeak");
+const QString kChat = QStringLiteral("Chat");
+
+// A count beyond this is a damaged file, not a list; reading it would only exhaust memory.
+constexpr qint32 kMaxListEntries = 10000;
+
+QString key(const char* stem, qsizetype i) {
+    return QLatin1String(stem) + QString::number(i);
+}
+
+int defaultColumnWidth(int column) {
+    static constexpr int kWidths[] = {20, 145, 30, 25};
+    return column < 4 ? kWidths[column] : 50;
+}
+
+qint32 listCount(const IniFile& ini, const QString& section, const QString& countKey,
+                 const QString& what, LoadResult& result) {
+    const qint32 count = ini.readInteger(section, countKey, 0);
+    if (count > kMaxListEntries) {
+        result.warnings.append(
+            QStringLiteral("The configuration file lists %1 %2; only the first %3 were read.")
+                .arg(count)
+                .arg(what)
+                .arg(kMaxListEntries));
+        return kMaxListEntries;
+    }
+    return count;
+}
+
+ColorSetting readColor(const IniFile& ini, const char* name, ColorRef def) {
+    const ColorRef c = ini.readInteger(kConsole, QLatin1String(name), def);
+    return ColorSetting{c, c};
+}
+
+SaveResult finish(IniFile& ini) {
+    SaveResult result;
+    result.ok = ini.save(&result.error);
+    return result;
+}
+
+// Opens the file for a save; an existing file that cannot be read is not overwritten.
+bool openForSave(const QString& iniPath, IniFile& ini, SaveResult& result) {
+    QString error;
+    ini = IniFile::load(iniPath, &error);
+    if (!error.isEmpty()) {
+        result.error = error;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+LoadResult loadSettings(const QString& iniPath, Settings& s, ServerList& servers, AppList& apps,
+                        PasswordVault& vault) {
+    LoadResult result;
+    QString error;
+    const IniFile ini = IniFile::load(iniPath, &error);
+    result.fileExisted = ini.exists();
+    if (!error.isEmpty()) {
+        result.warnings.append(error);
+        return result;
+    }
+    if (!ini.exists()) {
+        return result;
+    }
+
+    servers.clear();
+    const qint32 numServers =
+        listCount(ini, kServers, QStringLiteral("NumServers"), QStringLiteral("servers"), result);
+    for (qint32 i = 0; i < numServers; ++i) {
+        MYSERVERS server;
+        server.Name = ini.readString(kServers, key("Name", i));
+        server.Host = ini.readString(kServers, key("Host", i));
+        server.Port = ini.readInteger(kServers, key("Port", i), 0);
+        server.User = ini.readString(kServers, key("User", i));
+        const auto pass = vault.unprotect(ini.readString(kServers, key("Pass", i)));
+        if (pass.ok) {
+            server.Pass = pass.password;
+        } else {
+            result.warnings.append(
+                QStringLiteral(
+                    "The saved password of server \"%1\" could not be read (%2); enter it again.")
+                    .arg(server.Name, pass.error));
+        }
+        servers.append(server);
+    }
+
+    s.AutoConnect = ini.readBool(kGeneral, QStringLiteral("AutoConnect"), false);
+    s.AutoLogConsole = ini.readBool(kGeneral, QStringLiteral("AutoLogConsole"), true);
+    s.AutoReconnect = ini.readBool(kGeneral, QStringLiteral("AutoReconnect"), true);
+    s.CommandCompletion = ini.readBool(kGeneral, QStringLiteral("CommandCompletion"), true);
+    s.MinimizeToTray = ini.readBool(kGeneral, QStringLiteral("MinimizeToTray"), false);
+
+    s.Info = ini.readBool(kFilters, QStringLiteral("Info"), true);
+    s.Warn = ini.readBool(kFilters, QStringLiteral("Warn"), true);
+    s.Chat = ini.readBool(kFilters, QStringLiteral("Chat"), true);
+    s.Kick = ini.readBool(kFilters, QStringLiteral("Kick"), true);
+    s.Vote = ini.readBool(kFilters, QStringLiteral("Vote"), true);
+    s.ETPro = ini.readBool(kFilters, QStringLiteral("ETPro"), true);
+    s.Kill = ini.readBool(kFilters, QStringLiteral("Kill"), true);
+    s.Rcon = ini.readBool(kFilters, QStringLiteral("Rcon"), false);
+    s.Clog = ini.readBool(kFilters, QStringLiteral("Clog"), true);
+    s.ShowZRKHeadlines = ini.readBool(kFilters, QStringLiteral("ShowZRKHeadlines"), false);
+
+    s.font.name = ini.readString(kConsole, QStringLiteral("FontName"), QStringLiteral("Courier"));
+    s.fontCaption = s.font.name;
+    s.font.size = ini.readInteger(kConsole, QStringLiteral("FontSize"), 10);
+    s.DefaultTextColor = readColor(ini, "DefaultTextColor", 0);
+    s.font.color = s.DefaultTextColor.applied;
+    s.InfoTextColor = readColor(ini, "InfoTextColor", colors::kWindowText);
+    s.KillsTextColor = readColor(ini, "KillsTextColor", colors::rgb(255, 0, 0));
+    s.ChatTextColor = readColor(ini, "ChatTextColor", colors::rgb(0, 0, 255));
+    s.KickTextColor = readColor(ini, "KickTextColor", colors::rgb(255, 255, 0));
+    s.ETProTextColor = readColor(ini, "ETProTextColor", colors::rgb(128, 0, 0));
+    s.ConsoleLogColor = readColor(ini, "ConsoleLogColor", colors::rgb(64, 128, 128));
+    s.ConsoleColor = readColor(ini, "ConsoleColor", colors::rgb(192, 192, 192));
+    s.ShowTimestamp = ini.readBool(kConsole, QStringLiteral("ShowTimestamp"), true);
+    s.PlayConsoleSound = ini.readBool(kConsole, QStringLiteral("PlayConsoleSound"), false);
+    s.FullColor = ini.readBool(kConsole, QStringLiteral("FullColor"), true);
+
+    s.setHighlightLevel(ini.readInteger(kPlayers, QStringLiteral("HighlightLevel"), 1));
+    s.HighlightTags = ini.readString(kPlayers, QStringLiteral("HighlightTags"));
+    s.columnWidths.resize(kPlayerColumnCount);
+    for (int i = 0; i < kPlayerColumnCount; ++i) {
+        s.columnWidths[i] = ini.readInteger(kPlayers, key("Column", i), defaultColumnWidth(i));
+    }
+    s.ShowPlayerStats = ini.readBool(kPlayers, QStringLiteral("ShowPlayerStats"), true);
+
+    apps.clear();
+    const qint32 numApps =
+        listCount(ini, kApps, QStringLiteral("NumApps"), QStringLiteral("programs"), result);
+    for (qint32 i = 0; i < numApps; ++i) {
+        apps.append(MYAPPS{ini.readString(kApps, key("AppName", i)),
+                           ini.readString(kApps, key("AppPath", i)),
+                           ini.readString(kApps, key("AppParams", i))});
+    }
+
+    // Same order as the dialog's controls, so the enabling rules see what a click would.
+    s.setPlayNotificationSound(
+        ini.readBool(kNotifications, QStringLiteral("PlayNotificationSound"), false));
+    s.LoopNotificationSound =
+        ini.readBool(kNotifications, QStringLiteral("LoopNotificationSound"), false);
+    s.NotificationSound = ini.readString(kNotifications, QStringLiteral("NotificationSound"),
+                                         QStringLiteral("Sound/notify.wav"));
+    s.setShowNotificationMessagebox(
+        ini.readBool(kNotifications, QStringLiteral("ShowNotificationMessagebox"), false));
+    s.setNotifyOnSearchTag(
+        ini.readBool(kNotifications, QStringLiteral("NotifyOnSearchTag"), false));
+    s.NotificationTags = ini.readString(kNotifications, QStringLiteral("NotificationTags"));
+    s.NotificationCaseSensitive =
+        ini.readBool(kNotifications, QStringLiteral("NotificationCaseSensitive"), true);
+    s.NotifyOnTCPUserConnect =
+        ini.readBool(kNotifications, QStringLiteral("NotifyOnTCPUserConnect"), false);
+    s.NotifyOnCommunicationError =
+        ini.readBool(kNotifications, QStringLiteral("NotifyOnCommunicationError"), true);
+
+    s.EnableTSWatch = ini.readBool(kTeamspeak, QStringLiteral("EnableTSWatch"), false);
+    s.TSServerAddress = ini.readString(kTeamspeak, QStringLiteral("ServerAddress"));
+    s.TSPort = ini.readString(kTeamspeak, QStringLiteral("Port"), QStringLiteral("8767"));
+    s.TSQueryPort =
+        ini.readString(kTeamspeak, QStringLiteral("QueryPort"), QStringLiteral("51234"));
+    s.TSSendEventsToGame = ini.readBool(kTeamspeak, QStringLiteral("SendEventsToGame"), false);
+
+    s.OpenWindow = ini.readBool(kChat, QStringLiteral("OpenWindow"), true);
+    return result;
+}
+
+SaveResult saveOptions(const QString& iniPath, const Settings& s, const AppList& apps) {
+    SaveResult result;
+    IniFile ini;
+    if (!openForSave(iniPath, ini, result)) {
+        return result;
+    }
+
+    ini.writeBool(kGeneral, QStringLiteral("AutoConnect"), s.AutoConnect);
+    ini.writeBool(kGeneral, QStringLiteral("AutoLogConsole"), s.AutoLogConsole);
+    ini.writeBool(kGeneral, QStringLiteral("AutoReconnect"), s.AutoReconnect);
+    ini.writeBool(kGeneral, QStringLiteral("CommandCompletion"), s.CommandCompletion);
+    ini.writeBool(kGeneral, QStringLiteral("MinimizeToTray"), s.MinimizeToTray);
+
+    ini.writeBool(kFilters, QStringLiteral("Info"), s.Info);
+    ini.writeBool(kFilters, QStringLiteral("Warn"), s.Warn);
+    ini.writeBool(kFilters, QStringLiteral("Chat"), s.Chat);
+    ini.writeBool(kFilters, QStringLiteral("Kick"), s.Kick);
+    ini.writeBool(kFilters, QStringLiteral("Vote"), s.Vote);
+    ini.writeBool(kFilters, QStringLiteral("ETPro"), s.ETPro);
+    ini.writeBool(kFilters, QStringLiteral("Kill"), s.Kill);
+    ini.writeBool(kFilters, QStringLiteral("Rcon"), s.Rcon);
+    ini.writeBool(kFilters, QStringLiteral("Clog"), s.Clog);
+    ini.writeBool(kFilters, QStringLiteral("ShowZRKHeadlines"), s.ShowZRKHeadlines);
+
+    ini.writeString(kConsole, QStringLiteral("FontName"), s.font.name);
+    ini.writeInteger(kConsole, QStringLiteral("FontSize"), s.font.size);
+    ini.writeInteger(kConsole, QStringLiteral("DefaultTextColor"), s.DefaultTextColor.edited);
+    ini.writeInteger(kConsole, QStringLiteral("InfoTextColor"), s.InfoTextColor.edited);
+    ini.writeInteger(kConsole, QStringLiteral("KillsTextColor"), s.KillsTextColor.edited);
+    ini.writeInteger(kConsole, QStringLiteral("ChatTextColor"), s.ChatTextColor.edited);
+    ini.writeInteger(kConsole, QStringLiteral("KickTextColor"), s.KickTextColor.edited);
+    ini.writeInteger(kConsole, QStringLiteral("ETProTextColor"), s.ETProTextColor.edited);
+    ini.writeInteger(kConsole, QStringLiteral("ConsoleLogColor"), s.ConsoleLogColor.edited);
+    ini.writeInteger(kConsole, QStringLiteral("ConsoleColor"), s.ConsoleColor.edited);
+    ini.writeBool(kConsole, QStringLiteral("ShowTimestamp"), s.ShowTimestamp);
+    ini.writeBool(kConsole, QStringLiteral("PlayConsoleSound"), s.PlayConsoleSound);
+    ini.writeBool(kConsole, QStringLiteral("FullColor"), s.FullColor);
+
+    ini.writeInteger(kPlayers, QStringLiteral("HighlightLevel"), s.HighlightLevel);
+    ini.writeString(kPlayers, QStringLiteral("HighlightTags"), s.HighlightTags);
+    ini.writeBool(kPlayers, QStringLiteral("ShowPlayerStats"), s.ShowPlayerStats);
+
+    ini.eraseSection(kApps);
+    ini.writeInteger(kApps, QStringLiteral("NumApps"), qint32(apps.size()));
+    for (qsizetype i = 0; i < apps.size(); ++i) {
+        ini.writeString(kApps, key("AppName", i), apps[i].AppName);
+        ini.writeString(kApps, key("AppPath", i), apps[i].AppPath);
+        ini.writeString(kApps, key("AppParams", i), apps[i].AppParams);
+    }
+
+    ini.writeBool(kNotifications, QStringLiteral("PlayNotificationSound"), s.PlayNotificationSound);
+    ini.writeBool(kNotifications, QStringLiteral("LoopNotificationSound"), s.LoopNotificationSound);
+    ini.writeString(kNotifications, QStringLiteral("NotificationSound"), s.NotificationSound);
+    ini.writeBool(kNotifications, QStringLiteral("ShowNotificationMessagebox"),
+                  s.ShowNotificationMessagebox);
+    ini.writeBool(kNotifications, QStringLiteral("NotifyOnSearchTag"), s.NotifyOnSearchTag);
+    ini.writeString(kNotifications, QStringLiteral("NotificationTags"), s.NotificationTags);
+    ini.writeBool(kNotifications, QStringLiteral("NotificationCaseSensitive"),
+                  s.NotificationCaseSensitive);
+    ini.writeBool(kNotifications, QStringLiteral("NotifyOnTCPUserConnect"),
+                  s.NotifyOnTCPUserConnect);
+    ini.writeBool(kNotifications, QStringLiteral("NotifyOnCommunicationError"),
+                  s.NotifyOnCommunicationError);
+
+    ini.writeBool(kTeamspeak, QStringLiteral("EnableTSWatch"), s.EnableTSWatch);
+    ini.writeString(kTeamspeak, QStringLiteral("ServerAddress"), s.TSServerAddress);
+    ini.writeString(kTeamspeak, QStringLiteral("Port"), s.TSPort);
+    ini.writeString(kTeamspeak, QStringLiteral("QueryPort"), s.TSQueryPort);
+    ini.writeBool(kTeamspeak, QStringLiteral("SendEventsToGame"), s.TSSendEventsToGame);
+
+    ini.writeBool(kChat, QStringLiteral("OpenWindow"), s.OpenWindow);
+    return finish(ini);
+}
+
+SaveResult saveServers(const QString& iniPath, const ServerList& servers, PasswordVault& vault) {
+    SaveResult result;
+    IniFile ini;
+    if (!openForSave(iniPath, ini, result)) {
+        return result;
+    }
+    ini.eraseSection(kServers);
+    ini.writeInteger(kServers, QStringLiteral("NumServers"), qint32(servers.size()));
+    for (qsizetype i = 0; i < servers.size(); ++i) {
+        const MYSERVERS& server = servers[i];
+        const auto pass = vault.protect(server.Pass);
+        if (!pass.ok) {
+            // Never fall back to the clear text; keep the file as it was.
+            result.error = QStringLiteral("Could not save the password of server \"%1\" in %2: %3")
+                               .arg(server.Name, QDir::toNativeSeparators(iniPath), pass.error);
+            return result;
+        }
+        ini.writeString(kServers, key("Name", i), server.Name);
+        ini.writeString(kServers, key("Host", i), server.Host);
+        ini.writeInteger(kServers, key("Port", i), server.Port);
+        ini.writeString(kServers, key("User", i), server.User);
+        ini.writeString(kServers, key("Pass", i), pass.stored);
+    }
+    return finish(ini);
+}
+
+SaveResult saveColumnWidths(const QString& iniPath, const QList<int>& widths) {
+    SaveResult result;
+    IniFile ini;
+    if (!openForSave(iniPath, ini, result)) {
+        return result;
+    }
+    for (qsizetype i = 0; i < widths.size(); ++i) {
+        ini.writeInteger(kPlayers, key("Column", i), widths[i]);
+    }
+    return finish(ini);
+}

@@ -1,0 +1,212 @@
+// The main window's life with all fifteen windows: start, first show and activation, the
+// session shown in the window, closing and exiting.
+#include <QAction>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "admin/frm_activetcpusers.h"
+#include "admin/frm_bans.h"
+#include "admin/frm_maps.h"
+#include "admin/frm_serverinfo.h"
+#include "admin/frm_tcpusers.h"
+#include "alerts/frm_externalapps.h"
+#include "alerts/frm_notification.h"
+#include "app/app_windows.h"
+#include "app/frm_about.h"
+#include "app/frm_main.h"
+#include "players/frm_playersides.h"
+#include "session/addon_session.h"
+#include "session/frm_reconnect.h"
+#include "settings/frm_connect.h"
+#include "settings/frm_editservers.h"
+#include "settings/frm_options.h"
+#include "settings/settings.h"
+#include "support/fake_addon.h"
+#include "support/fake_platform.h"
+#include "teamspeak/frm_teamspeak.h"
+
+namespace {
+
+// A program folder with its configuration file, and the windows built on it.
+struct Program {
+    QTemporaryDir dir;
+    FakePlatform platform;
+    FakeAddon addon;
+
+    explicit Program(const QByteArray& ini = QByteArray()) {
+        addon.listen();
+        if (!ini.isNull()) {
+            QByteArray text = ini;
+            text.replace("$PORT", QByteArray::number(addon.port()));
+            QFile file(iniPath());
+            file.open(QIODevice::WriteOnly);
+            file.write(text);
+        }
+        app::createWindows(dir.filePath(QStringLiteral("ZarnikCC")));
+    }
+    ~Program() { app::destroyWindows(); }
+
+    QString iniPath() const { return dir.filePath(QStringLiteral("ZarnikCC.ini")); }
+
+    bool connectAndLogin() {
+        return addon.waitForLine(QStringLiteral("ZRK-5:/serverinfo")) &&
+               QTest::qWaitFor([] { return !frm_Main->session().loginInProgress(); }, 5000);
+    }
+};
+
+const QByteArray kAutoConnectIni =
+    "[General]\r\nAutoConnect=1\r\nAutoReconnect=0\r\n[Servers]\r\nNumServers=1\r\n"
+    "Name0=Local\r\nHost0=127.0.0.1\r\nPort0=$PORT\r\nUser0=admin\r\nPass0=pw\r\n";
+
+}  // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void windowsCreatedWithCaptions() {
+        Program p;
+        const QList<std::pair<QWidget*, QString>> windows = {
+            {frm_Main, "Zarnik Control Center"},
+            {frm_Connect, "Zarnik CC - Connect"},
+            {frm_Options, "Options"},
+            {frm_TCPUsers, "Manage TCP Users"},
+            {frm_EditServers, "Zarnik CC - Edit Servers"},
+            {frm_About, "Zarnik CC - About"},
+            {frm_Bans, "Zarnik CC - Manage Bans"},
+            {frm_ActiveTCPUsers, "Active TCP Users / Chat"},
+            {frm_Serverinfo, "Serverinfo"},
+            {frm_Maps, "Zarnik CC - Manage Maps"},
+            {frm_Reconnect, "Reconnecting..."},
+            {frm_ExternalApps, "External Apps"},
+            {frm_PlayerSides, "Comparative player listing"},
+            {frm_Notification, "ZarnikCC - Notification"},
+            {frm_Teamspeak, "Teamspeak Watch"},
+        };
+        for (const auto& [window, caption] : windows) {
+            QVERIFY(window);
+            QCOMPARE(window->windowTitle(), caption);
+            QVERIFY(!window->isVisible());
+        }
+        QCOMPARE(frm_Main->statusText(), QStringLiteral("Ready..."));
+        QCOMPARE(frm_Main->minimumSize(), QSize(763, 600));
+    }
+
+    // Without a file nothing is read and the connect dialog opens at the first activation.
+    void firstActivationWithoutFileOpensConnectDialog() {
+        Program p;
+        frm_Main->show();
+        QVERIFY(QTest::qWaitFor([] { return frm_Connect->isVisible(); }, 5000));
+        QVERIFY(!frm_Main->FirstActivation);
+        frm_Connect->reject();
+        QVERIFY(!frm_Main->session().isConnected());
+        QVERIFY(!QFile::exists(p.iniPath()));
+    }
+
+    void autoConnectLogsInAndShowsTheSession() {
+        Program p(kAutoConnectIni);
+        frm_Main->show();
+        QVERIFY(p.connectAndLogin());
+        QCOMPARE(p.addon.received.first(), QStringLiteral("/identify admin pw"));
+        QVERIFY(!frm_Connect->isVisible());
+        QCOMPARE(frm_Main->windowTitle(),
+                 QStringLiteral("Zarnik Control Center - 127.0.0.1:%1").arg(p.addon.port()));
+        QCOMPARE(frm_Main->statusText(),
+                 QStringLiteral("Connected to 127.0.0.1 on port %1 ...").arg(p.addon.port()));
+        // The maps window asked for its list at connect.
+        QVERIFY(p.addon.waitForLine(QStringLiteral("ZRK-6:/!cc_maps")));
+
+        p.addon.sendLine("ZRK-ANSWER-3 !kick right:silentcommands");
+        p.addon.sendLine("ZRK-ANSWER-3-END");
+        p.addon.sendLine("ZRK-CHAT: Bob: hello");
+        QVERIFY(QTest::qWaitFor(
+            [] { return frm_Main->consoleText().contains(QLatin1String("ZRK-CHAT: Bob: hello")); },
+            5000));
+        // Without "/bc" the chat stays closed and says why.
+        auto* chatInput = frm_ActiveTCPUsers->findChild<QWidget*>(QStringLiteral("txt_ChatSend"));
+        QVERIFY(chatInput && !chatInput->isEnabled());
+
+        frm_Main->men_CommandListClick();
+        QVERIFY(frm_Main->consoleText().endsWith(
+            QLatin1String("---Begin of command list---\n!kick\n----End of command list----")));
+
+        p.addon.closeClient();
+        QVERIFY(QTest::qWaitFor([] { return !frm_Main->session().isConnected(); }, 5000));
+        QVERIFY(frm_Main->consoleText().contains(
+            QLatin1String("------------ YOU HAVE BEEN DISCONNECTED ------------")));
+        QCOMPARE(frm_Main->windowTitle(), QStringLiteral("Zarnik Control Center"));
+        QCOMPARE(frm_Main->statusText(), QStringLiteral("Disconnected..."));
+        QVERIFY(!frm_Reconnect->isVisible());
+
+        frm_Main->men_CommandListClick();
+        QVERIFY(frm_Main->consoleText().endsWith(
+            QLatin1String("You must be connected to a server to view the command list!")));
+    }
+
+    void autoConnectWithEmptyPasswordDoesNothing() {
+        QByteArray ini = kAutoConnectIni;
+        ini.replace("Pass0=pw", "Pass0=");
+        Program p(ini);
+        frm_Main->show();
+        QTest::qWait(200);
+        QVERIFY(!p.addon.hasClient());
+        QVERIFY(!frm_Connect->isVisible());
+    }
+
+    // A lost connection with the option on starts the countdown, which reconnects.
+    void countdownReconnects() {
+        QByteArray ini = kAutoConnectIni;
+        ini.replace("AutoReconnect=0", "AutoReconnect=1");
+        Program p(ini);
+        frm_Main->show();
+        QVERIFY(p.connectAndLogin());
+        p.addon.closeClient();
+        QVERIFY(QTest::qWaitFor([] { return frm_Reconnect->isVisible(); }, 5000));
+        QCOMPARE(frm_Reconnect->labelText(), QStringLiteral("Reconnecting in 15 seconds..."));
+        auto* connectButton = frm_Main->findChild<QWidget*>(QStringLiteral("spdbtn_Connect"));
+        QVERIFY(!connectButton->isEnabled());
+        p.addon.received.clear();
+        frm_Reconnect->countdown().btn_RetryClick();
+        QVERIFY(!frm_Reconnect->isVisible());
+        QVERIFY(connectButton->isEnabled());
+        QVERIFY(p.connectAndLogin());
+        QCOMPARE(p.addon.connectionCount(), 2);
+    }
+
+    void closeSavesColumnWidthsExitDoesNot() {
+        Program p(kAutoConnectIni);
+        frm_Main->show();
+        QVERIFY(p.connectAndLogin());
+        auto* list = frm_Main->findChild<QTreeWidget*>(QStringLiteral("lstvw_Players"));
+        list->setColumnWidth(1, 177);
+        frm_Main->close();
+        QVERIFY(QTest::qWaitFor([] { return !frm_Main->session().isConnected(); }, 5000));
+        // Closed by the user: no countdown, and the disconnect line was shown.
+        QVERIFY(!frm_Reconnect->isVisible());
+        QSettings ini(p.iniPath(), QSettings::IniFormat);
+        QCOMPARE(ini.value(QStringLiteral("Players/Column1")).toInt(), 177);
+        QCOMPARE(ini.value(QStringLiteral("Players/Column7")).toInt(), list->columnWidth(7));
+        // The servers are still there: the close writes only its own keys.
+        QCOMPARE(ini.value(QStringLiteral("Servers/Name0")).toString(), QStringLiteral("Local"));
+    }
+
+    void openLogsWithoutFolder() {
+        Program p;
+        frm_Main->men_ViewLogsClick();
+        QCOMPARE(p.platform.messages.size(), 1);
+        QCOMPARE(p.platform.messages[0].text, QStringLiteral("Log directory does not exist!"));
+        QCOMPARE(p.platform.messages[0].caption, QStringLiteral("ZarnikCC - Error"));
+        QVERIFY(p.platform.opened.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

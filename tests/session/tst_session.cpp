@@ -1,0 +1,330 @@
+// The connection's life against a fake add-on on loopback: login, polls, the kinds of
+// disconnect, errors, the log file and the reconnect countdown.
+#include <QDate>
+#include <QDir>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "session/addon_session.h"
+#include "settings/settings.h"
+#include "support/fake_addon.h"
+#include "support/fake_platform.h"
+#include "support/recording_doubles.h"
+
+namespace {
+
+const QString kDisconnectLine =
+    QStringLiteral("------------ YOU HAVE BEEN DISCONNECTED ------------");
+
+struct Fixture {
+    FakePlatform platform;
+    Settings settings;
+    RecordingSessionView view;
+    RecordingAnswerHandlers handlers;
+    FakeAddon addon;
+    QTemporaryDir logRoot;
+    AddonSession session{settings, view, handlers};
+
+    Fixture() {
+        session.setLogDir(logRoot.path() + QStringLiteral("/Logs/"));
+        addon.listen();
+    }
+
+    // Connects and waits until the login sequence has finished.
+    bool connectAndLogin() {
+        session.open(QStringLiteral("127.0.0.1"), addon.port());
+        if (!addon.waitForLine(QStringLiteral("ZRK-5:/serverinfo"))) {
+            return false;
+        }
+        return session.isConnected() && !session.loginInProgress();
+    }
+
+    bool waitForDisconnect() {
+        return QTest::qWaitFor([&] { return !session.isConnected(); }, 5000);
+    }
+
+    bool waitForConsole(const QString& line) {
+        return QTest::qWaitFor([&] { return view.console.contains(line); }, 5000);
+    }
+};
+
+}  // namespace
+
+class TestSession : public QObject {
+    Q_OBJECT
+private slots:
+    void loginSequenceAndFirstRequests() {
+        Fixture f;
+        QVERIFY(f.connectAndLogin());
+        QCOMPARE(f.addon.received,
+                 (QStringList{"/identify admin secret", "/zrk 127", "ZRK-3:/listcmds",
+                              "ZRK-0:/listplayers", "ZRK-5:/serverinfo"}));
+        QCOMPARE(f.view.status,
+                 QStringLiteral("Connected to 127.0.0.1 on port %1 ...").arg(f.addon.port()));
+        QCOMPARE(f.view.statusColor, SessionView::StatusColor::Connected);
+        QVERIFY(
+            f.view.events.contains(QStringLiteral("captions:127.0.0.1:%1").arg(f.addon.port())));
+        QVERIFY(f.session.timer_Players.isActive());
+        QCOMPARE(f.session.timer_Players.interval(), 30000);
+        // The active-users window is hidden, so its poll switched itself off.
+        QVERIFY(!f.session.timer_TCPUsers.isActive());
+        QVERIFY(f.view.serverinfoTimer);
+        QVERIFY(!f.view.tooltips);
+    }
+
+    // What arrives during the login is shown after the console was cleared for the connection.
+    void linesDuringLoginShownAfterConnectUi() {
+        Fixture f;
+        QObject::connect(&f.addon, &FakeAddon::lineReceived, &f.addon, [&](const QString& line) {
+            if (line.startsWith(QLatin1String("/identify"))) {
+                f.addon.sendLine("Welcome admin");
+            }
+        });
+        QVERIFY(f.connectAndLogin());
+        QVERIFY(f.waitForConsole(QStringLiteral("Welcome admin")));
+        QVERIFY(f.view.events.indexOf(QStringLiteral("connectedUi")) <
+                f.view.events.indexOf(QStringLiteral("console:Welcome admin")));
+    }
+
+    void commandListDrivesStatsPollAndRights() {
+        Fixture f;
+        f.settings.Clog = true;
+        QVERIFY(f.connectAndLogin());
+        f.addon.sendLine("ZRK-ANSWER-3 /playerstats !kick right:silentcommands");
+        f.addon.sendLine("ZRK-ANSWER-3-END");
+        QVERIFY(QTest::qWaitFor([&] { return f.view.events.contains("ApplyCommandRights"); }));
+        QCOMPARE(f.session.rights().GameCommandPrefix(), QStringLiteral("/!"));
+        // Without the console-log right the subscription leaves that bit out.
+        QVERIFY(!f.settings.ClogEnabled);
+        f.session.SendEventSubscription();
+        QVERIFY(f.addon.waitForLine(QStringLiteral("/zrk 127")));
+
+        f.addon.received.clear();
+        f.session.timer_PlayersTimer();
+        QVERIFY(f.addon.waitForLine(QStringLiteral("ZRK-8:/playerstats")));
+        QCOMPARE(f.addon.received, (QStringList{"ZRK-0:/listplayers", "ZRK-8:/playerstats"}));
+        QVERIFY(f.view.tooltips);
+
+        f.settings.ShowPlayerStats = false;
+        f.session.timer_PlayersTimer();
+        QVERIFY(!f.view.tooltips);
+    }
+
+    void activeUsersPollOnlyWhileVisible() {
+        Fixture f;
+        QVERIFY(f.connectAndLogin());
+        f.view.activeUsersShown = true;
+        f.session.timer_TCPUsers.start();
+        f.session.timer_TCPUsersTimer();
+        QVERIFY(f.addon.waitForLine(QStringLiteral("ZRK-1:/who")));
+        QVERIFY(f.session.timer_TCPUsers.isActive());
+        f.view.activeUsersShown = false;
+        f.session.timer_TCPUsersTimer();
+        QVERIFY(!f.session.timer_TCPUsers.isActive());
+    }
+
+    void playerListRefusalStopsPolling() {
+        Fixture f;
+        QVERIFY(f.connectAndLogin());
+        f.addon.send("ZRK-ANSWER-0 You don't have permission\r\nZRK-INFO: dropped\r\n");
+        QVERIFY(QTest::qWaitFor([&] { return !f.session.timer_Players.isActive(); }, 5000));
+        // An event line about a player connecting brings the timer back.
+        f.addon.sendLine("ZRK-INFO: Bob connected on slot 4");
+        QVERIFY(f.waitForConsole(QStringLiteral("ZRK-INFO: Bob connected on slot 4")));
+        QVERIFY(f.session.timer_Players.isActive());
+        QVERIFY(!f.view.console.contains(QStringLiteral("ZRK-INFO: dropped")));
+    }
+
+    void disconnectKinds_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("autoReconnect");
+        QTest::addColumn<bool>("countdown");
+        QTest::newRow("user, reconnect on") << "user" << true << false;
+        QTest::newRow("peer, reconnect on") << "peer" << true << true;
+        QTest::newRow("peer, reconnect off") << "peer" << false << false;
+        QTest::newRow("closed by user (dialog)") << "closeByUser" << true << false;
+    }
+    void disconnectKinds() {
+        QFETCH(QString, kind);
+        QFETCH(bool, autoReconnect);
+        QFETCH(bool, countdown);
+        Fixture f;
+        f.settings.AutoReconnect = autoReconnect;
+        QVERIFY(f.connectAndLogin());
+        QSignalSpy gone(&f.addon, &FakeAddon::clientDisconnected);
+        if (kind == QLatin1String("user")) {
+            f.session.spdbtn_DisconnectClick();
+            QVERIFY(f.view.events.contains(QStringLiteral("releasePause")));
+        } else if (kind == QLatin1String("closeByUser")) {
+            f.session.closeByUser();
+        } else {
+            f.addon.closeClient();
+        }
+        QVERIFY(f.waitForDisconnect());
+        QVERIFY(gone.count() > 0 || gone.wait(5000));
+        if (kind == QLatin1String("user")) {
+            QCOMPARE(f.addon.received.last(), QStringLiteral("/quit"));
+        }
+        QCOMPARE(f.view.console.count(kDisconnectLine), 1);
+        QCOMPARE(f.view.status, QStringLiteral("Disconnected..."));
+        QCOMPARE(f.view.events.contains(QStringLiteral("showReconnect")), countdown);
+        // An orderly close is not an error.
+        QVERIFY(!f.view.events.join('\n').contains(QLatin1String("Socket Error")));
+        QVERIFY(!f.session.UserDisconnect);
+        QVERIFY(!f.session.timer_Players.isActive());
+        QVERIFY(!f.view.serverinfoTimer);
+        QVERIFY(f.session.rights().Commands().isEmpty());
+        QVERIFY(f.settings.ClogEnabled);
+        QVERIFY(f.view.events.contains(QStringLiteral("disconnectedUi")));
+    }
+
+    void refusedConnection() {
+        Fixture f;
+        f.settings.ShowNotificationMessagebox = false;
+        f.settings.PlayNotificationSound = true;
+        const quint16 port = f.addon.port();
+        f.addon.stopListening();
+        f.session.open(QStringLiteral("127.0.0.1"), port);
+        QVERIFY(QTest::qWaitFor(
+            [&] { return f.view.status.startsWith(QLatin1String("Socket Error")); }, 5000));
+        QCOMPARE(f.view.status, QStringLiteral("Socket Error: Error while connecting to server."));
+        QCOMPARE(f.view.statusColor, SessionView::StatusColor::Error);
+        QVERIFY(f.view.events.contains(QStringLiteral("showReconnect")));
+        QVERIFY(f.view.events.contains(QStringLiteral("notifySound")));
+        QVERIFY(f.view.console.isEmpty());
+        QVERIFY(!f.session.isConnected());
+    }
+
+    void invalidPortIsAConnectError() {
+        Fixture f;
+        f.session.open(QStringLiteral("127.0.0.1"), 0);
+        QVERIFY(QTest::qWaitFor(
+            [&] { return f.view.status == "Socket Error: Error while connecting to server."; },
+            5000));
+        QVERIFY(
+            f.view.events.contains(QStringLiteral("notification:5:Event: Communication error!")));
+    }
+
+    void oversizedLineDropsConnection() {
+        Fixture f;
+        f.settings.AutoReconnect = false;
+        QVERIFY(f.connectAndLogin());
+        f.addon.sendLine("before");
+        f.addon.send(QByteArray(LineFramer::kMaxPendingBytes + 16, 'x'));
+        QVERIFY(f.waitForDisconnect());
+        QVERIFY(f.view.console.contains(QStringLiteral("before")));
+        QVERIFY(f.view.status.startsWith(QLatin1String("Socket Error:")));
+        QCOMPARE(f.view.console.count(kDisconnectLine), 1);
+    }
+
+    // After a lost connection the reconnect opens a new attempt at the same address.
+    void reconnectAfterPeerClose() {
+        Fixture f;
+        QVERIFY(f.connectAndLogin());
+        f.addon.closeClient();
+        QVERIFY(f.waitForDisconnect());
+        f.addon.received.clear();
+        f.session.closeSocket();
+        f.session.reopen();
+        QVERIFY(f.addon.waitForLine(QStringLiteral("ZRK-5:/serverinfo")));
+        QCOMPARE(f.addon.received.first(), QStringLiteral("/identify admin secret"));
+        QCOMPARE(f.addon.connectionCount(), 2);
+    }
+
+    void logFileNameAndAppend() {
+        Fixture f;
+        QVERIFY(f.connectAndLogin());
+        const QString expected =
+            f.session.logDir() + QStringLiteral("127.0.0.1@%1/").arg(f.addon.port()) +
+            QDate::currentDate().toString(QStringLiteral("yy-MM-dd")) + QStringLiteral(".log");
+        QCOMPARE(f.session.logFilePath(), expected);
+        f.session.WriteLogLine(QStringLiteral("first M\u00fcller"));
+        f.session.closeByUser();
+        QVERIFY(!f.session.logFileOpen());
+
+        f.addon.received.clear();
+        QVERIFY(f.connectAndLogin());
+        QCOMPARE(f.session.logFilePath(), expected);
+        f.session.WriteLogLine(QStringLiteral("second"));
+        f.session.closeByUser();
+        QFile file(expected);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("first M\xFCller\r\nsecond\r\n"));
+    }
+
+    void noLogWhenDisabled() {
+        Fixture f;
+        f.settings.AutoLogConsole = false;
+        QVERIFY(f.connectAndLogin());
+        QVERIFY(!f.session.logFileOpen());
+        QVERIFY(!QDir(f.session.logDir()).exists());
+    }
+};
+
+// The countdown's ticks, driven by hand.
+class CountdownRecorder : public ReconnectView, public ReconnectTarget {
+public:
+    QStringList calls;
+    ReconnectCountdown* countdown = nullptr;
+    void setCountdownLabel(const QString& text) override { calls << text; }
+    void hideCountdown() override {
+        calls << "hide";
+        countdown->FormHide();
+    }
+    void setConnectButtonEnabled(bool on) override { calls << (on ? "connectOn" : "connectOff"); }
+    void closeSocket() override { calls << "close"; }
+    void reopen() override { calls << "open"; }
+};
+
+class TestCountdown : public QObject {
+    Q_OBJECT
+private slots:
+    void countsFifteenThenReconnects() {
+        CountdownRecorder r;
+        ReconnectCountdown c(r, r);
+        r.countdown = &c;
+        c.FormShow();
+        QVERIFY(c.timer_Reconnect.isActive());
+        QCOMPARE(r.calls, (QStringList{"Reconnecting in 15 seconds...", "connectOff"}));
+        for (int i = 0; i < 14; ++i) {
+            c.timer_ReconnectTimer();
+        }
+        QCOMPARE(r.calls.last(), QStringLiteral("Reconnecting in 1 seconds..."));
+        r.calls.clear();
+        c.timer_ReconnectTimer();
+        QCOMPARE(r.calls, (QStringList{"close", "open", "hide", "connectOn"}));
+        QCOMPARE(c.ReconnectTick, 0);
+        QVERIFY(!c.timer_Reconnect.isActive());
+    }
+
+    void retryAndCancel() {
+        CountdownRecorder r;
+        ReconnectCountdown c(r, r);
+        r.countdown = &c;
+        c.FormShow();
+        c.timer_ReconnectTimer();
+        r.calls.clear();
+        c.btn_RetryClick();
+        QCOMPARE(r.calls, (QStringList{"hide", "connectOn", "close", "open"}));
+        c.FormShow();
+        r.calls.clear();
+        c.btn_CancelClick();
+        QCOMPARE(r.calls, (QStringList{"hide", "connectOn"}));
+    }
+};
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    int status = 0;
+    {
+        TestSession t;
+        status |= QTest::qExec(&t, argc, argv);
+    }
+    {
+        TestCountdown t;
+        status |= QTest::qExec(&t, argc, argv);
+    }
+    return status;
+}
+#include "tst_session.moc"

@@ -1,0 +1,41 @@
+#include "support/fake_platform.h"
+
+FakePlatform::FakePlatform() {
+    Platform::setInstance(this);
+}
+
+FakePlatform::~FakePlatform() {
+    Platform::setInstance(nullptr);
+}
+
+void FakePlatform::messageBox(const QString& caption, const QString& text, Icon icon) {
+    messages.append({caption, text, icon});
+}
+
+bool FakePlatform::askYesNo(const QString& caption, const QString& text) {
+    questions.append(caption + QLatin1Char('|') + text);
+    return yesNoAnswers.isEmpty() ? false : yesNoAnswers.dequeue();
+}
+
+std::optional<QString> FakePlatform::inputBox(const QString& caption, const QString& prompt,
+                                              const QString& initial, bool masked) {
+    inputs.append({caption, prompt, initial, masked});
+    return inputAnswers.isEmpty() ? std::nullopt : inputAnswers.dequeue();
+}
+
+bool FakePlatform::shellOpen(const QString& target) {
+    opened.append(target);
+    return shellOpenResult;
+}
+
+void FakePlatform::setClipboardText(const QString& text) {
+    clipboard.append(text);
+}
+
+void FakePlatform::playSound(const QString& file, bool loop) {
+    sounds.append(loop ? file + QStringLiteral(" (loop)") : file);
+}
+
+void FakePlatform::stopSound() {
+    ++soundStops;
+}

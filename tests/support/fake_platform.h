@@ -1,0 +1,52 @@
+// Test double of the desktop services: records every request and answers dialogs from queues.
+#pragma once
+
+#include <QList>
+#include <QQueue>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "platform/platform.h"
+
+class FakePlatform final : public Platform {
+public:
+    struct Message {
+        QString caption;
+        QString text;
+        Icon icon;
+    };
+    struct Input {
+        QString caption;
+        QString prompt;
+        QString initial;
+        bool masked;
+    };
+
+    // Installs itself as the platform for the lifetime of the object.
+    FakePlatform();
+    ~FakePlatform() override;
+
+    void messageBox(const QString& caption, const QString& text, Icon icon) override;
+    bool askYesNo(const QString& caption, const QString& text) override;
+    std::optional<QString> inputBox(const QString& caption, const QString& prompt,
+                                    const QString& initial, bool masked) override;
+    bool shellOpen(const QString& target) override;
+    void setClipboardText(const QString& text) override;
+    void playSound(const QString& file, bool loop) override;
+    void stopSound() override;
+
+    // Answers for the next dialogs, in order; an empty queue means "cancel" / "no".
+    QQueue<std::optional<QString>> inputAnswers;
+    QQueue<bool> yesNoAnswers;
+    bool shellOpenResult = true;
+
+    // What was asked for.
+    QList<Message> messages;
+    QList<Input> inputs;
+    QStringList questions;
+    QStringList opened;
+    QStringList clipboard;
+    QStringList sounds;
+    int soundStops = 0;
+};
