@@ -21,6 +21,7 @@
 #include "app/about_links.h"
 #include "app/app_windows.h"
 #include "app/frm_about.h"
+#include "console/secret_mask.h"
 #include "platform/colors_widgets.h"
 #include "platform/platform.h"
 #include "players/frm_playersides.h"
@@ -87,7 +88,7 @@ Tfrm_Main::Tfrm_Main(const QString& iniPath, const QString& logDir, const QStrin
             m_session->UserDisconnect = true;
         }
         m_session->sendLine(text);
-        WriteConsoleLine(text);
+        WriteConsoleLine(MaskSecrets(text));
         ui->txt_Send->clear();
     });
 

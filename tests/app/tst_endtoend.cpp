@@ -1,0 +1,107 @@
+// The real program in a folder of its own, against the add-on simulator: what it sends, what it
+// logs, and that the stored password never appears in the clear.
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+}  // namespace
+
+class TestEndToEnd : public QObject {
+    Q_OBJECT
+private slots:
+    void loginStreamAndLog() {
+        const QString simPath = qEnvironmentVariable("ADDON_SIM");
+        const QString programPath = qEnvironmentVariable("ZARNIKCC_BIN");
+        if (simPath.isEmpty() || programPath.isEmpty()) {
+            QSKIP("ADDON_SIM and ZARNIKCC_BIN are set by ctest");
+        }
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+
+        // The simulator: no random events, a scripted line with escapes, then it hangs up.
+        const QString scenario = dir.filePath("scenario.scn");
+        QVERIFY(writeFile(scenario,
+                          "send ZRK-CHAT: ^7Stra=DFe=20M=FCller\n"
+                          "send ZRK-ANSWER-5 planted by a player? no: a real row\n"
+                          "wait 1500\nclose\n"));
+        const QString record = dir.filePath("received.txt");
+        QProcess sim;
+        sim.setProgram(simPath);
+        sim.setArguments({"--port", "0", "--quiet", "--rate", "0", "--seed", "3", "--scenario",
+                          scenario, "--record", record});
+        sim.start();
+        QVERIFY(sim.waitForStarted(5000));
+        QVERIFY(sim.waitForReadyRead(5000));
+        const QString listening = QString::fromLatin1(sim.readLine()).trimmed();
+        const auto match =
+            QRegularExpression(QStringLiteral("listening on 127\\.0\\.0\\.1:(\\d+)$"))
+                .match(listening);
+        QVERIFY2(match.hasMatch(), qPrintable(listening));
+        const QString port = match.captured(1);
+
+        // The program, copied into the folder so its configuration and logs live there.
+        const QString program = dir.filePath("ZarnikCC");
+        QVERIFY(QFile::copy(programPath, program));
+        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(writeFile(dir.filePath("ZarnikCC.ini"),
+                          "[General]\r\nAutoConnect=1\r\nAutoReconnect=0\r\n"
+                          "[Servers]\r\nNumServers=1\r\nName0=Sim\r\nHost0=127.0.0.1\r\n"
+                          "Port0=" +
+                              port.toLatin1() + "\r\nUser0=admin\r\nPass0=admin\r\n"));
+        QProcess client;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
+        env.insert("XDG_DATA_HOME", dir.filePath("data"));
+        client.setProcessEnvironment(env);
+        client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        client.start(program, {});
+        QVERIFY(client.waitForStarted(5000));
+
+        const QString logPath =
+            dir.filePath(QStringLiteral("Logs/127.0.0.1@%1/%2.log")
+                             .arg(port, QDate::currentDate().toString("yy-MM-dd")));
+        const QByteArray disconnected = "------------ YOU HAVE BEEN DISCONNECTED ------------\r\n";
+        const bool ended =
+            QTest::qWaitFor([&] { return readFile(logPath).endsWith(disconnected); }, 20000);
+        client.kill();
+        client.waitForFinished(5000);
+        sim.kill();
+        sim.waitForFinished(5000);
+        QVERIFY2(ended, readFile(logPath).constData());
+
+        // The login and the first requests, in order, with the password masked by the simulator.
+        const QList<QByteArray> sent = readFile(record).split('\n');
+        QVERIFY(sent.size() >= 6);
+        QCOMPARE(sent.mid(0, 6),
+                 (QList<QByteArray>{"/identify admin ****", "/zrk 383", "ZRK-3:/listcmds",
+                                    "ZRK-0:/listplayers", "ZRK-5:/serverinfo", "ZRK-6:/!cc_maps"}));
+
+        // The log holds the decoded line in Windows-1252 with CR LF; answer rows are not shown.
+        const QByteArray log = readFile(logPath);
+        QVERIFY2(log.contains("ZRK-CHAT: ^7Stra\xDF"
+                              "e M\xFCller\r\n"),
+                 log.constData());
+        QVERIFY(!log.contains("ZRK-ANSWER"));
+        QVERIFY(!log.contains("admin admin"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEndToEnd)
+#include "tst_endtoend.moc"
