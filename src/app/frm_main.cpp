@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QSystemTrayIcon>
+#include <QTabBar>
 #include <QTimer>
 #include <QWindowStateChangeEvent>
 
@@ -53,6 +54,10 @@ Tfrm_Main::Tfrm_Main(const QString& iniPath, const QString& logDir, const QStrin
     setObjectName(QStringLiteral("frm_Main"));
     m_session = new AddonSession(*m_settings, *this, *this, this);
     m_session->setLogDir(LogDir);
+
+    // Tabs of at least 100 x 25 pixels; styled on the bar alone so the pages keep their palettes.
+    ui->pgctrl_Main->tabBar()->setStyleSheet(
+        QStringLiteral("QTabBar::tab { min-width: 100px; min-height: 25px; }"));
 
     m_statusLabel = new QLabel(QStringLiteral("Ready..."), this);
     m_statusLabel->setObjectName(QStringLiteral("lbl_Status"));
