@@ -12,3 +12,5 @@ export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$root/build/test" --output-on-failure --timeout 300 -j "$(nproc)"
+# The parsers of outside input, fuzzed briefly.
+bash "$root/scripts/fuzz.sh"
