@@ -8,19 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-}  // namespace
+#include "support/test_files.h"
 
 class TestEndToEnd : public QObject {
     Q_OBJECT
@@ -36,10 +24,10 @@ private slots:
 
         // The simulator: no random events, a scripted line with escapes, then it hangs up.
         const QString scenario = dir.filePath("scenario.scn");
-        QVERIFY(writeFile(scenario,
-                          "send ZRK-CHAT: ^7Stra=DFe=20M=FCller\n"
-                          "send ZRK-ANSWER-5 planted by a player? no: a real row\n"
-                          "wait 1500\nclose\n"));
+        QVERIFY(writeAll(scenario,
+                         "send ZRK-CHAT: ^7Stra=DFe=20M=FCller\n"
+                         "send ZRK-ANSWER-5 planted by a player? no: a real row\n"
+                         "wait 1500\nclose\n"));
         const QString record = dir.filePath("received.txt");
         QProcess sim;
         sim.setProgram(simPath);
@@ -59,11 +47,11 @@ private slots:
         const QString program = dir.filePath("ZarnikCC");
         QVERIFY(QFile::copy(programPath, program));
         QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QVERIFY(writeFile(dir.filePath("ZarnikCC.ini"),
-                          "[General]\r\nAutoConnect=1\r\nAutoReconnect=0\r\n"
-                          "[Servers]\r\nNumServers=1\r\nName0=Sim\r\nHost0=127.0.0.1\r\n"
-                          "Port0=" +
-                              port.toLatin1() + "\r\nUser0=admin\r\nPass0=admin\r\n"));
+        QVERIFY(writeAll(dir.filePath("ZarnikCC.ini"),
+                         "[General]\r\nAutoConnect=1\r\nAutoReconnect=0\r\n"
+                         "[Servers]\r\nNumServers=1\r\nName0=Sim\r\nHost0=127.0.0.1\r\n"
+                         "Port0=" +
+                             port.toLatin1() + "\r\nUser0=admin\r\nPass0=admin\r\n"));
         QProcess client;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
@@ -79,22 +67,22 @@ private slots:
                              .arg(port, QDate::currentDate().toString("yy-MM-dd")));
         const QByteArray disconnected = "------------ YOU HAVE BEEN DISCONNECTED ------------\r\n";
         const bool ended =
-            QTest::qWaitFor([&] { return readFile(logPath).endsWith(disconnected); }, 20000);
+            QTest::qWaitFor([&] { return readAll(logPath).endsWith(disconnected); }, 20000);
         client.kill();
         client.waitForFinished(5000);
         sim.kill();
         sim.waitForFinished(5000);
-        QVERIFY2(ended, readFile(logPath).constData());
+        QVERIFY2(ended, readAll(logPath).constData());
 
         // The login and the first requests, in order, with the password masked by the simulator.
-        const QList<QByteArray> sent = readFile(record).split('\n');
+        const QList<QByteArray> sent = readAll(record).split('\n');
         QVERIFY(sent.size() >= 6);
         QCOMPARE(sent.mid(0, 6),
                  (QList<QByteArray>{"/identify admin ****", "/zrk 383", "ZRK-3:/listcmds",
                                     "ZRK-0:/listplayers", "ZRK-5:/serverinfo", "ZRK-6:/!cc_maps"}));
 
         // The log holds the decoded line in Windows-1252 with CR LF; answer rows are not shown.
-        const QByteArray log = readFile(logPath);
+        const QByteArray log = readAll(logPath);
         QVERIFY2(log.contains("ZRK-CHAT: ^7Stra\xDF"
                               "e M\xFCller\r\n"),
                  log.constData());

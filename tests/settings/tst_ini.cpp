@@ -5,20 +5,7 @@
 #include <QTest>
 
 #include "settings/ini_file.h"
-
-namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeAll(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-}  // namespace
+#include "support/test_files.h"
 
 class TestIni : public QObject {
     Q_OBJECT

@@ -9,18 +9,9 @@
 #include "settings/password_vault.h"
 #include "settings/settings.h"
 #include "settings/settings_io.h"
+#include "support/test_files.h"
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeAll(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 const QString kSecret = QStringLiteral("Hunter2-secret");
 

@@ -12,21 +12,12 @@
 #include "settings/password_vault.h"
 #include "settings/settings.h"
 #include "settings/settings_io.h"
+#include "support/test_files.h"
 
 Q_DECLARE_METATYPE(MYSERVERS)
 Q_DECLARE_METATYPE(MYAPPS)
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeAll(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 constexpr ColorSetting Settings::*kColors[] = {
     &Settings::DefaultTextColor, &Settings::InfoTextColor, &Settings::KillsTextColor,
