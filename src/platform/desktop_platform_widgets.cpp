@@ -2,12 +2,18 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QColorDialog>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QSoundEffect>
 #include <QUrl>
+#include <algorithm>
+
+#include "platform/colors_widgets.h"
 
 namespace {
 
@@ -92,4 +98,37 @@ void DesktopPlatform::stopSound() {
     if (m_sound) {
         m_sound->stop();
     }
+}
+
+std::optional<ColorRef> DesktopPlatform::chooseColor(ColorRef initial) {
+    QColorDialog dialog(toQColor(initial), dialogParent());
+    dialog.setOption(QColorDialog::DontUseNativeDialog, false);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    const QColor c = dialog.selectedColor();
+    return colors::rgb(c.red(), c.green(), c.blue());
+}
+
+std::optional<FontSetting> DesktopPlatform::chooseFont(const FontSetting& initial) {
+    QFontDialog dialog(QFont(initial.name, std::clamp(initial.size, 8, 24)), dialogParent());
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    const QFont font = dialog.selectedFont();
+    // No style choice: only the family and a size within 8 to 24 points are taken.
+    return FontSetting{font.family(), std::clamp(font.pointSize(), 8, 24), initial.color};
+}
+
+std::optional<QString> DesktopPlatform::saveFileName(const QString& caption,
+                                                     const QString& proposedName,
+                                                     const QString& filter) {
+    QFileDialog dialog(dialogParent(), caption, QString(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog.selectFile(proposedName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return dialog.selectedFiles().first();
 }

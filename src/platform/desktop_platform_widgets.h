@@ -21,6 +21,10 @@ public:
     void setClipboardText(const QString& text) override;
     void playSound(const QString& file, bool loop) override;
     void stopSound() override;
+    std::optional<ColorRef> chooseColor(ColorRef initial) override;
+    std::optional<FontSetting> chooseFont(const FontSetting& initial) override;
+    std::optional<QString> saveFileName(const QString& caption, const QString& proposedName,
+                                        const QString& filter) override;
 
 private:
     QPointer<QSoundEffect> m_sound;

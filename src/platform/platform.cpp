@@ -18,6 +18,11 @@ public:
     void setClipboardText(const QString&) override {}
     void playSound(const QString&, bool) override {}
     void stopSound() override {}
+    std::optional<ColorRef> chooseColor(ColorRef) override { return std::nullopt; }
+    std::optional<FontSetting> chooseFont(const FontSetting&) override { return std::nullopt; }
+    std::optional<QString> saveFileName(const QString&, const QString&, const QString&) override {
+        return std::nullopt;
+    }
 };
 
 SilentPlatform g_silent;

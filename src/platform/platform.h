@@ -5,6 +5,8 @@
 #include <QString>
 #include <optional>
 
+#include "settings/settings.h"
+
 class Platform {
 public:
     enum class Icon { Error, Warning, Information, Question };
@@ -24,6 +26,14 @@ public:
     // Plays a WAV file asynchronously; a new start cuts the previous one. A missing file is silent.
     virtual void playSound(const QString& file, bool loop = false) = 0;
     virtual void stopSound() = 0;
+    // The colour dialog with its custom-colour panel open; no value when cancelled.
+    virtual std::optional<ColorRef> chooseColor(ColorRef initial) = 0;
+    // The font dialog without style choice, sizes 8 to 24; no value when cancelled.
+    virtual std::optional<FontSetting> chooseFont(const FontSetting& initial) = 0;
+    // The save dialog, proposing `proposedName`; no value when cancelled. It does not ask about
+    // overwriting: the caller does.
+    virtual std::optional<QString> saveFileName(const QString& caption, const QString& proposedName,
+                                                const QString& filter) = 0;
 
     // The instance in use; the program installs the desktop one, tests install a double.
     static Platform& instance();

@@ -39,3 +39,19 @@ void FakePlatform::playSound(const QString& file, bool loop) {
 void FakePlatform::stopSound() {
     ++soundStops;
 }
+
+std::optional<ColorRef> FakePlatform::chooseColor(ColorRef initial) {
+    colorsAsked.append(initial);
+    return colorAnswers.isEmpty() ? std::nullopt : colorAnswers.dequeue();
+}
+
+std::optional<FontSetting> FakePlatform::chooseFont(const FontSetting& initial) {
+    fontsAsked.append(initial);
+    return fontAnswers.isEmpty() ? std::nullopt : fontAnswers.dequeue();
+}
+
+std::optional<QString> FakePlatform::saveFileName(const QString&, const QString& proposedName,
+                                                  const QString&) {
+    savesAsked.append(proposedName);
+    return saveAnswers.isEmpty() ? std::nullopt : saveAnswers.dequeue();
+}

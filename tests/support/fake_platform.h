@@ -35,11 +35,18 @@ public:
     void setClipboardText(const QString& text) override;
     void playSound(const QString& file, bool loop) override;
     void stopSound() override;
+    std::optional<ColorRef> chooseColor(ColorRef initial) override;
+    std::optional<FontSetting> chooseFont(const FontSetting& initial) override;
+    std::optional<QString> saveFileName(const QString& caption, const QString& proposedName,
+                                        const QString& filter) override;
 
     // Answers for the next dialogs, in order; an empty queue means "cancel" / "no".
     QQueue<std::optional<QString>> inputAnswers;
     QQueue<bool> yesNoAnswers;
     bool shellOpenResult = true;
+    QQueue<std::optional<ColorRef>> colorAnswers;
+    QQueue<std::optional<FontSetting>> fontAnswers;
+    QQueue<std::optional<QString>> saveAnswers;
 
     // What was asked for.
     QList<Message> messages;
@@ -49,4 +56,7 @@ public:
     QStringList clipboard;
     QStringList sounds;
     int soundStops = 0;
+    QList<ColorRef> colorsAsked;
+    QList<FontSetting> fontsAsked;
+    QStringList savesAsked;  // the proposed names
 };
