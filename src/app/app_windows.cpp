@@ -45,7 +45,7 @@ Tfrm_Main* createWindows(const QString& programFilePath) {
     frm_Main = new Tfrm_Main(paths.iniPath, paths.logDir, paths.keyPath);
     AddonSession& session = frm_Main->session();
     frm_Connect = new Tfrm_Connect(frm_Main->Servers, session, frm_Main);
-    frm_Options = new Tfrm_Options(frm_Main);
+    frm_Options = new Tfrm_Options(frm_Main->settings(), frm_Main->Apps, frm_Main);
     frm_TCPUsers = new Tfrm_TCPUsers(frm_Main);
     frm_EditServers = new Tfrm_EditServers(frm_Main->Servers, frm_Main);
     frm_About = new Tfrm_About(frm_Main);

@@ -4,10 +4,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QScreen>
-#include <QScrollBar>
 #include <QStyle>
 #include <QSystemTrayIcon>
 #include <QTabBar>
@@ -22,10 +22,16 @@
 #include "app/about_links.h"
 #include "app/app_windows.h"
 #include "app/frm_about.h"
-#include "console/secret_mask.h"
+#include "console/command_input_widgets.h"
+#include "console/console_find.h"
+#include "console/console_save.h"
+#include "console/console_widget_widgets.h"
+#include "console/frm_find.h"
 #include "platform/colors_widgets.h"
 #include "platform/platform.h"
 #include "players/frm_playersides.h"
+#include "players/player_commands.h"
+#include "players/player_list.h"
 #include "session/addon_session.h"
 #include "session/frm_reconnect.h"
 #include "settings/frm_connect.h"
@@ -53,6 +59,11 @@ Tfrm_Main::Tfrm_Main(const QString& iniPath, const QString& logDir, const QStrin
     ui->setupUi(this);
     setObjectName(QStringLiteral("frm_Main"));
     m_session = new AddonSession(*m_settings, *this, *this, this);
+    m_players = new PlayerList(*m_settings, this);
+    m_playerCommands = std::make_unique<PlayerCommands>(
+        *m_players, m_session->rights(), *m_session,
+        [this](const QString& line) { WriteConsoleLine(line); },
+        [this] { m_session->timer_PlayersTimer(); });
     m_session->setLogDir(LogDir);
 
     // Tabs of at least 100 x 25 pixels; styled on the bar alone so the pages keep their palettes.
@@ -75,34 +86,79 @@ Tfrm_Main::Tfrm_Main(const QString& iniPath, const QString& logDir, const QStrin
     connect(ui->spdbtn_Connect, &QToolButton::clicked, this, &Tfrm_Main::spdbtn_ConnectClick);
     connect(ui->spdbtn_Disconnect, &QToolButton::clicked, this, &Tfrm_Main::spdbtn_DisconnectClick);
     connect(ui->spdbtn_Options, &QToolButton::clicked, this, &Tfrm_Main::spdbtn_OptionsClick);
-    connect(ui->img_ClearConsole, &QToolButton::clicked, this, [this] {
-        ui->redit_Console->clear();
-        ConsoleFresh = true;
-    });
     connect(ui->img_RefreshPlayers, &QToolButton::clicked, this,
             &Tfrm_Main::img_RefreshPlayersClick);
     connect(ui->img_AlignPlayers, &QToolButton::clicked, this,
             [this] { toggleWindow(frm_PlayerSides); });
-    connect(ui->txt_Send, &QLineEdit::returnPressed, this, [this] {
-        // Typed lines go out as typed; the console's command tools come with its own work.
-        const QString text = ui->txt_Send->text();
-        if (text.isEmpty() || !m_session->isConnected()) {
-            return;
-        }
-        if (text.compare(QLatin1String("/quit"), Qt::CaseInsensitive) == 0) {
-            m_session->UserDisconnect = true;
-        }
-        m_session->sendLine(text);
-        WriteConsoleLine(MaskSecrets(text));
-        ui->txt_Send->clear();
-    });
-
     const QList<int> widths = m_settings->columnWidths;
     for (int i = 0; i < widths.size(); ++i) {
         ui->lstvw_Players->setColumnWidth(i, widths[i]);
     }
+    setupConsole();
     setupMenusAndTray();
-    applyConsoleLook();
+}
+
+void Tfrm_Main::setupConsole() {
+    ConsoleWidget* view = ui->redit_Console;
+    m_console = new ConsolePipeline(*m_settings, *view, *this, this);
+    m_input =
+        new CommandInputWidgets(ui->txt_Send, *m_console, *m_session, m_session->UserDisconnect,
+                                m_session->rights(), *m_settings, this);
+    m_input->attachTelnetButton(ui->img_TelnetMode);
+    ui->img_TelnetMode->setIcon(style()->standardIcon(QStyle::SP_ComputerIcon));
+    m_find = new ConsoleFind(*m_console, this);
+    m_findDialog = new Tfrm_Find(*m_find, this);
+
+    connect(ui->img_ClearConsole, &QToolButton::clicked, m_console, &ConsolePipeline::ClearConsole);
+    // "Pause update" and the pipeline's hold follow each other both ways.
+    connect(ui->chk_PauseUpdate, &QCheckBox::toggled, m_console, &ConsolePipeline::setPaused);
+    connect(m_console, &ConsolePipeline::pausedChanged, ui->chk_PauseUpdate, [this](bool on) {
+        if (ui->chk_PauseUpdate->isChecked() != on) {
+            ui->chk_PauseUpdate->setChecked(on);
+        }
+    });
+    connect(view, &ConsoleWidget::leftButtonPressed, m_console,
+            [this] { m_console->redit_ConsoleMouseDown(Qt::LeftButton, QCursor::pos()); });
+    connect(view, &ConsoleWidget::rightButtonPressed, m_console, [this](QPoint globalPos) {
+        m_console->redit_ConsoleMouseDown(Qt::RightButton, globalPos);
+    });
+    connect(view, &ConsoleWidget::leftButtonReleased, m_console,
+            [this] { m_console->redit_ConsoleMouseUp(Qt::LeftButton); });
+    connect(view, &ConsoleWidget::selectionChanged, m_console,
+            &ConsolePipeline::redit_ConsoleSelectionChange);
+    view->installEventFilter(this);
+
+    popmen_Console = new QMenu(this);
+    popmen_Console->setObjectName(QStringLiteral("popmen_Console"));
+    QAction* save = popmen_Console->addAction(QStringLiteral("Save to file"), this,
+                                              &Tfrm_Main::men_SaveConsoleToFileClick);
+    save->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
+    popmen_Console->addSeparator();
+    QAction* find =
+        popmen_Console->addAction(QStringLiteral("Find"), this, &Tfrm_Main::men_FindInConsoleClick);
+    find->setShortcut(QKeySequence(QStringLiteral("Ctrl+F")));
+    connect(ui->men_SaveConsoleToFile, &QAction::triggered, this,
+            &Tfrm_Main::men_SaveConsoleToFileClick);
+    connect(ui->men_FindInConsole, &QAction::triggered, this, &Tfrm_Main::men_FindInConsoleClick);
+    m_console->ApplyLook();
+}
+
+bool Tfrm_Main::eventFilter(QObject* watched, QEvent* event) {
+    // In find mode Enter, F3 and Escape on the console belong to the search.
+    if (watched == ui->redit_Console && event->type() == QEvent::KeyPress) {
+        if (m_find->redit_ConsoleKeyDown(static_cast<QKeyEvent*>(event)->key())) {
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Tfrm_Main::men_SaveConsoleToFileClick() {
+    SaveConsoleToFile(*ui->redit_Console, m_session->host());
+}
+
+void Tfrm_Main::men_FindInConsoleClick() {
+    m_findDialog->popmen_FindClick();
 }
 
 Tfrm_Main::~Tfrm_Main() = default;
@@ -202,13 +258,13 @@ void Tfrm_Main::FormShow() {
     }
 
     const LoadResult loaded = loadSettings(IniPath, *m_settings, Servers, Apps, *m_vault);
-    if (!TelnetMode) {
+    if (!m_console->TelnetMode) {
         m_settings->consoleFont = m_settings->font;
     }
     for (int i = 0; i < m_settings->columnWidths.size(); ++i) {
         ui->lstvw_Players->setColumnWidth(i, m_settings->columnWidths[i]);
     }
-    applyConsoleLook();
+    m_console->ApplyLook();
     if (frm_Connect) {
         frm_Connect->rebuildChoice();
     }
@@ -368,34 +424,50 @@ void Tfrm_Main::showError(const QString& text) {
                                     Platform::Icon::Error);
 }
 
-// --- the console (one colour for now) -----------------------------------------------------
-
-void Tfrm_Main::applyConsoleLook() {
-    if (TelnetMode) {
-        return;
-    }
-    QFont font(m_settings->consoleFont.name);
-    font.setPointSize(std::max(1, m_settings->consoleFont.size));
-    font.setStyleHint(QFont::TypeWriter);
-    ui->redit_Console->setFont(font);
-    QPalette pal = ui->redit_Console->palette();
-    pal.setColor(QPalette::Base, toQColor(m_settings->ConsoleColor.applied));
-    pal.setColor(QPalette::Text, toQColor(m_settings->DefaultTextColor.applied));
-    ui->redit_Console->setPalette(pal);
-}
+// --- the console ---------------------------------------------------------------------------
 
 void Tfrm_Main::WriteConsoleLine(const QString& line) {
-    ui->redit_Console->appendPlainText(line);
-    if (ConsoleFresh) {
-        ConsoleFresh = false;
-        ui->redit_Console->verticalScrollBar()->setValue(
-            ui->redit_Console->verticalScrollBar()->maximum());
-    }
-    m_session->WriteLogLine(line);
+    m_console->WriteConsoleLine(line);
 }
 
 QString Tfrm_Main::consoleText() const {
-    return ui->redit_Console->toPlainText();
+    return ui->redit_Console->plainText();
+}
+
+void Tfrm_Main::AppendChatLine(const QString& line) {
+    frm_ActiveTCPUsers->AppendChatLine(line);
+}
+
+bool Tfrm_Main::chatWindowVisible() const {
+    return frm_ActiveTCPUsers->isVisible();
+}
+
+void Tfrm_Main::showChatWindow() {
+    frm_ActiveTCPUsers->show();
+}
+
+void Tfrm_Main::NotifyConsoleLine(const QString&) {
+    // The notification rules are checked here once the notifications are built.
+}
+
+void Tfrm_Main::WriteLogLine(const QString& line) {
+    m_session->WriteLogLine(line);
+}
+
+void Tfrm_Main::focusInputBox() {
+    ui->txt_Send->setFocus();
+}
+
+void Tfrm_Main::focusConsole() {
+    ui->redit_Console->setFocus();
+}
+
+QRgb Tfrm_Main::resolveColor(ColorRef color) const {
+    return toQColor(color, palette()).rgba();
+}
+
+void Tfrm_Main::popupConsoleMenu(const QPoint& globalPos) {
+    popmen_Console->popup(globalPos);
 }
 
 // --- SessionView --------------------------------------------------------------------------
@@ -438,17 +510,17 @@ void Tfrm_Main::showIdleCaptions() {
 }
 
 void Tfrm_Main::connectedUi() {
-    ui->redit_Console->clear();
-    ConsoleFresh = true;
+    m_console->ClearForNewConnection();
     frm_ActiveTCPUsers->clearChat();
-    ui->chk_PauseUpdate->setChecked(false);
+    m_console->setPaused(false);
     frm_ActiveTCPUsers->setChatEnabled(true);
     ui->men_CommandList->setEnabled(true);
     frm_Maps->FormShow();
 }
 
 void Tfrm_Main::disconnectedUi() {
-    ClearPlayers();
+    m_players->ClearPlayers();
+    m_players->FillPlayerViews();
     ui->lstvw_Players->clear();
     for (QLabel* label : {ui->lbl_NumPlayersAllies, ui->lbl_NumPlayersAxis, ui->lbl_NumPlayersSpec,
                           ui->lbl_NumPlayers}) {
@@ -461,7 +533,7 @@ void Tfrm_Main::disconnectedUi() {
 }
 
 void Tfrm_Main::releasePause() {
-    ui->chk_PauseUpdate->setChecked(false);
+    m_console->setPaused(false);
 }
 
 void Tfrm_Main::ApplyCommandRights() {

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "console/console_pipeline.h"
 #include "session/answer_handlers.h"
 #include "session/session_view.h"
 #include "settings/records.h"
@@ -16,13 +17,22 @@ class Tfrm_Main;
 }
 
 class AddonSession;
+class CommandInputWidgets;
+class ConsoleFind;
+class ConsolePipeline;
 class PasswordVault;
+class PlayerCommands;
+class PlayerList;
+class Tfrm_Find;
 class QLabel;
 class QSystemTrayIcon;
 class QMenu;
 class Settings;
 
-class Tfrm_Main : public QMainWindow, public SessionView, private AnswerHandlers {
+class Tfrm_Main : public QMainWindow,
+                  public SessionView,
+                  private AnswerHandlers,
+                  private ConsoleHost {
     Q_OBJECT
 public:
     Tfrm_Main(const QString& iniPath, const QString& logDir, const QString& keyPath,
@@ -57,8 +67,12 @@ public:
     const QString IniPath;
     const QString LogDir;
     bool FirstActivation = true;
-    bool TelnetMode = false;
-    bool ConsoleFresh = true;
+
+    ConsolePipeline& console() { return *m_console; }
+    PlayerList& players() { return *m_players; }
+    PlayerCommands& playerCommands() { return *m_playerCommands; }
+    void men_SaveConsoleToFileClick();
+    void men_FindInConsoleClick();
 
     // SessionView
     void WriteConsoleLine(const QString& line) override;
@@ -83,6 +97,7 @@ public:
     QString consoleText() const;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -111,8 +126,19 @@ private:
     bool ParseMapRow(const QString& row) override;
     bool ParseCampaignRow(const QString& row) override;
 
+    // ConsoleHost
+    void AppendChatLine(const QString& line) override;
+    bool chatWindowVisible() const override;
+    void showChatWindow() override;
+    void NotifyConsoleLine(const QString& line) override;
+    void WriteLogLine(const QString& line) override;
+    void focusInputBox() override;
+    void focusConsole() override;
+    QRgb resolveColor(ColorRef color) const override;
+    void popupConsoleMenu(const QPoint& globalPos) override;
+
+    void setupConsole();
     void setupMenusAndTray();
-    void applyConsoleLook();
     void restoreFromTray();
     void toggleWindow(QWidget* window);
     QList<int> columnWidths() const;
@@ -124,5 +150,12 @@ private:
     QLabel* m_statusLabel;
     QSystemTrayIcon* m_trayIcon;
     QMenu* m_trayMenu;
+    QMenu* popmen_Console;
+    ConsolePipeline* m_console;
+    PlayerList* m_players;
+    std::unique_ptr<PlayerCommands> m_playerCommands;
+    CommandInputWidgets* m_input;
+    ConsoleFind* m_find;
+    Tfrm_Find* m_findDialog;
     bool m_shownOnce = false;
 };

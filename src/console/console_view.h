@@ -2,8 +2,8 @@
 #pragma once
 
 #include <QList>
-#include <QRgb>
 #include <QString>
+#include "console/rgb.h"
 
 // A run of characters of one colour within a line: [start, start + length).
 struct ColorRun {

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTcpSocket>
 
 #include "console/timestamp.h"
@@ -89,6 +90,7 @@ void AddonSession::open(const QString& host, qint32 port) {
     m_socket = socket;
     connect(socket, &QTcpSocket::connected, this, &AddonSession::onConnected);
     connect(socket, &QTcpSocket::readyRead, this, &AddonSession::onReadyRead);
+    socket->setReadBufferSize(kSocketReadBuffer);
     connect(socket, &QTcpSocket::disconnected, this, &AddonSession::onDisconnected);
     connect(socket, &QTcpSocket::errorOccurred, this, &AddonSession::onError);
 
@@ -218,31 +220,67 @@ void AddonSession::loginStep() {
 
 // --- receiving --------------------------------------------------------------------------
 
-void AddonSession::dispatchLines(const QList<QByteArray>& lines) {
-    m_dispatcher.beginChunk();
-    for (const QByteArray& line : lines) {
+void AddonSession::enqueueLines(QList<QByteArray> lines) {
+    if (lines.isEmpty()) {
+        return;
+    }
+    m_queuedLines += lines.size();
+    m_queue.push_back(QueuedRead{std::move(lines), 0});
+}
+
+void AddonSession::drainQueue(qint64 budgetMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!m_queue.empty()) {
+        QueuedRead& read = m_queue.front();
+        if (read.next == 0) {
+            m_dispatcher.beginChunk();
+        }
+        const QByteArray& line = read.lines[read.next++];
+        --m_queuedLines;
         if (m_dispatcher.DispatchLine(textcodec::decodeAnsi(line)) ==
             Dispatcher::Result::StopChunk) {
+            m_queuedLines -= read.lines.size() - read.next;
+            read.next = read.lines.size();
+        }
+        if (read.next >= read.lines.size()) {
+            m_queue.pop_front();
+        }
+        if (budgetMs >= 0 && clock.elapsed() >= budgetMs) {
             break;
         }
+    }
+    if (!m_queue.empty()) {
+        if (!m_drainScheduled) {
+            m_drainScheduled = true;
+            QTimer::singleShot(0, this, [this] {
+                m_drainScheduled = false;
+                drainQueue(kSliceMs);
+            });
+        }
+        return;
+    }
+    emit linesDispatched();
+    // Reading paused while the queue was full: go on with what the socket holds.
+    if (m_socket && m_socket->bytesAvailable() > 0 && m_loginStep == 0) {
+        QTimer::singleShot(0, this, &AddonSession::onReadyRead);
     }
 }
 
 void AddonSession::onReadyRead() {
-    if (!m_socket || m_loginStep > 0) {
+    if (!m_socket || m_loginStep > 0 || m_queuedLines > kMaxQueuedLines) {
         return;
     }
-    QTcpSocket* socket = m_socket;
-    const QByteArray chunk = socket->readAll();
-    dispatchLines(m_framer.feed(chunk));
+    enqueueLines(m_framer.feed(m_socket->readAll()));
     if (m_framer.overflowed()) {
         m_framer.takePending();
         closeSocket();
         m_view.setStatus(QStringLiteral("Socket Error: The add-on sent more than 1 MiB without a "
                                         "line end; the connection was dropped."),
                          SessionView::StatusColor::Error);
+        return;
     }
-    emit chunkProcessed();
+    drainQueue(kSliceMs);
 }
 
 // --- disconnected and errors ------------------------------------------------------------
@@ -253,7 +291,7 @@ void AddonSession::onDisconnected() {
     }
     // Whatever is still buffered belongs to this connection.
     if (m_socket && m_socket->bytesAvailable() > 0) {
-        dispatchLines(m_framer.feed(m_socket->readAll()));
+        enqueueLines(m_framer.feed(m_socket->readAll()));
     }
     detachSocket();
     handleDisconnect();
@@ -263,13 +301,16 @@ void AddonSession::handleDisconnect() {
     if (!m_connected) {
         return;
     }
+    // Everything received on this connection is shown before the disconnect line; a partial
+    // line is shown too rather than glued to the next connection's first line.
+    if (m_socket && m_socket->bytesAvailable() > 0) {
+        enqueueLines(m_framer.feed(m_socket->readAll()));
+    }
+    enqueueLines(m_framer.takePending());
+    drainQueue(-1);
     m_connected = false;
     m_loginTimer.stop();
     m_loginStep = 0;
-
-    // A partial line of this connection is shown rather than glued to the next connection's
-    // first line.
-    dispatchLines(m_framer.takePending());
 
     timer_Players.stop();
     timer_TCPUsers.stop();
@@ -289,6 +330,7 @@ void AddonSession::handleDisconnect() {
         m_view.showReconnect();
     }
     m_settings.ClogEnabled = true;
+    m_settings.notifyChanged();
     m_dispatcher.resetConnectionState();
 }
 

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 #include <QTimer>
+#include <deque>
 
 #include "session/command_rights.h"
 #include "session/connection_control.h"
@@ -30,6 +31,13 @@ class AddonSession : public QObject,
 public:
     // Spacing of the login lines, so the add-on takes them one at a time.
     static constexpr int kLoginStepMs = 100;
+    // Received lines are dispatched in slices of this many milliseconds per event-loop turn, so
+    // a burst never freezes the window.
+    static constexpr int kSliceMs = 8;
+    // Past this many waiting lines the socket is left unread until they are shown; the socket's
+    // own buffer is bounded too, so a flood slows the sender instead of filling memory.
+    static constexpr qsizetype kMaxQueuedLines = 20000;
+    static constexpr qint64 kSocketReadBuffer = 4 * 1024 * 1024;
 
     AddonSession(Settings& settings, SessionView& view, AnswerHandlers& handlers,
                  QObject* parent = nullptr);
@@ -73,8 +81,8 @@ public:
     QTimer timer_TCPUsers;
 
 signals:
-    // After every read event has been processed (tests wait on it).
-    void chunkProcessed();
+    // Every received line so far has been dispatched.
+    void linesDispatched();
 
 private:
     // DispatchHost
@@ -92,7 +100,9 @@ private:
     void handleDisconnect();
     void reportSocketError(const QString& kindText);
     void openLogFile();
-    void dispatchLines(const QList<QByteArray>& lines);
+    void enqueueLines(QList<QByteArray> lines);
+    // Dispatches queued lines for up to `budgetMs` (all of them when negative).
+    void drainQueue(qint64 budgetMs);
     void detachSocket();
 
     Settings& m_settings;
@@ -100,6 +110,14 @@ private:
     CommandRights m_rights;
     Dispatcher m_dispatcher;
     LineFramer m_framer;
+    // The lines of one read stay together: a refusal in block 0 drops the rest of its read.
+    struct QueuedRead {
+        QList<QByteArray> lines;
+        qsizetype next = 0;
+    };
+    std::deque<QueuedRead> m_queue;
+    qsizetype m_queuedLines = 0;
+    bool m_drainScheduled = false;
 
     QPointer<QTcpSocket> m_socket;
     QString m_host = QStringLiteral("Offline");

@@ -1,21 +1,28 @@
-// The options dialog: the navigation tree and the pages holding every setting, confirmed with OK
-// or discarded with Cancel as a whole.
+// The options dialog: the navigation tree and the pages whose controls edit the live settings
+// store at once; OK and Cancel are only reported, the owner saves or reloads.
 #pragma once
 
 #include <QDialog>
 #include <QIcon>
+#include <array>
 #include <memory>
+
+#include "settings/options_logic.h"
+#include "settings/records.h"
 
 namespace Ui {
 class Tfrm_Options;
 }
+class QFrame;
 class QTreeWidgetItem;
 
 class Tfrm_Options : public QDialog {
     Q_OBJECT
 
 public:
-    explicit Tfrm_Options(QWidget* parent = nullptr);
+    // `settings` and `apps` are the program's live store and program list; both outlive the
+    // dialog.
+    Tfrm_Options(Settings& settings, AppList& apps, QWidget* parent = nullptr);
     ~Tfrm_Options() override;
 
     // The dialog's image list (imglst_Options) by position; notification entries use it too.
@@ -29,6 +36,11 @@ public slots:
     // dialog (or keeps it open when saving failed).
     void btn_OKClick();
     void btn_CancelClick();
+    // Puts the store's values into every control and applies the enabling rules; run after every
+    // bulk change of the store and at every showing.
+    void loadFromSettings();
+    // Rebuilds the program choice from the list, selecting the first entry.
+    void FillAppChoice();
 
 signals:
     void okClicked();
@@ -38,10 +50,30 @@ protected:
     void showEvent(QShowEvent* event) override;
     // Escape acts as Cancel. The title bar's close button runs neither OK nor Cancel.
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    // The colour swatches are panels: clicks and keys on them open the colour chooser.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    struct Swatch {
+        QFrame* panel;
+        OptionsLogic::ColorField color;
+    };
+
+    void bindControls();
     void tree_OptionsChange(QTreeWidgetItem* current);
     void pgctrl_OptionsChange(int index);
+    void pnl_ColorPreClick(const Swatch& swatch);
+    void btn_ChangeFontClick();
+    void cmb_ExternalAppsChange(int index);
+    // The rule boxes' dependants, from the store.
+    void showEnablingRules();
+    void showColors();
+    void showFont();
+    void showAppBoxes();
 
     std::unique_ptr<Ui::Tfrm_Options> ui;
+    Settings& m_settings;
+    OptionsLogic m_logic;
+    std::array<Swatch, 8> m_swatches{};
 };

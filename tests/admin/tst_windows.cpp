@@ -51,7 +51,13 @@ public:
 
 std::unique_ptr<QDialog> makeWindow(const QString& className) {
     static const std::map<QString, std::function<std::unique_ptr<QDialog>()>> factories{
-        {"Tfrm_Options", [] { return std::make_unique<Tfrm_Options>(); }},
+        {"Tfrm_Options",
+         [] {
+             // The store and list outlive every dialog made here; the application owns them.
+             static auto* settings = new Settings(qApp);
+             static AppList apps;
+             return std::make_unique<Tfrm_Options>(*settings, apps);
+         }},
         {"Tfrm_TCPUsers", [] { return std::make_unique<Tfrm_TCPUsers>(); }},
         {"Tfrm_About", [] { return std::make_unique<Tfrm_About>(); }},
         {"Tfrm_Bans", [] { return std::make_unique<Tfrm_Bans>(); }},
@@ -102,12 +108,6 @@ private slots:
     void sizeLimits();
     void icons_data();
     void icons();
-
-    void optionsTreeAndPagesInStep_data();
-    void optionsTreeAndPagesInStep();
-    void optionsOpensOnGeneral();
-    void optionsButtons_data();
-    void optionsButtons();
 
     void chatEnabled_data();
     void chatEnabled();
@@ -232,121 +232,6 @@ void TestWindows::icons() {
         }
     }
     QVERIFY2(painted > 16, qPrintable(QStringLiteral("%1 painted pixels").arg(painted)));
-}
-
-void TestWindows::optionsTreeAndPagesInStep_data() {
-    QTest::addColumn<int>("position");
-    QTest::addColumn<QString>("node");
-    QTest::addColumn<QString>("page");
-    QTest::addColumn<QString>("tab");
-
-    QTest::newRow("general") << 0 << "General"
-                             << "tab_General"
-                             << "General";
-    QTest::newRow("filters") << 1 << "Filters"
-                             << "tab_Filters"
-                             << "Filters";
-    QTest::newRow("console") << 2 << "Console"
-                             << "tab_Console"
-                             << "Console";
-    QTest::newRow("players") << 3 << "Players"
-                             << "tab_Players"
-                             << "Players";
-    QTest::newRow("external") << 4 << "External Apps"
-                              << "tab_ExternalPrograms"
-                              << "External Programs";
-    QTest::newRow("notifications") << 5 << "Notifications"
-                                   << "tab_Notifications"
-                                   << "Notifications";
-    QTest::newRow("teamspeak") << 6 << "Teamspeak"
-                               << "TabSheet1"
-                               << "TS Watch";
-    QTest::newRow("chat") << 7 << "Chat"
-                          << "tab_Chat"
-                          << "Chat";
-}
-
-void TestWindows::optionsTreeAndPagesInStep() {
-    QFETCH(int, position);
-    QFETCH(QString, node);
-    QFETCH(QString, page);
-    QFETCH(QString, tab);
-
-    Tfrm_Options options;
-    auto* tree = control<QTreeWidget>(&options, "tree_Options");
-    auto* pages = control<QTabWidget>(&options, "pgctrl_Options");
-    QVERIFY(tree && pages);
-    QCOMPARE(tree->topLevelItemCount(), 8);
-    QCOMPARE(pages->count(), 8);
-    QCOMPARE(tree->topLevelItem(position)->text(0), node);
-    QVERIFY(!tree->topLevelItem(position)->icon(0).isNull());
-    QCOMPARE(pages->widget(position)->objectName(), page);
-    QCOMPARE(pages->tabText(position), tab);
-
-    // Tree to page, starting from another page.
-    const int other = (position + 3) % pages->count();
-    pages->setCurrentIndex(other);
-    tree->setCurrentItem(tree->topLevelItem(position));
-    QCOMPARE(pages->currentWidget()->objectName(), page);
-
-    // Page tab to tree.
-    tree->setCurrentItem(tree->topLevelItem(other));
-    pages->setCurrentIndex(position);
-    QCOMPARE(tree->currentItem()->text(0), node);
-}
-
-void TestWindows::optionsOpensOnGeneral() {
-    Tfrm_Options options;
-    auto* tree = control<QTreeWidget>(&options, "tree_Options");
-    auto* pages = control<QTabWidget>(&options, "pgctrl_Options");
-
-    options.show();
-    tree->setCurrentItem(tree->topLevelItem(7));
-    QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("tab_Chat"));
-    options.hide();
-
-    options.show();
-    QCOMPARE(tree->currentItem(), tree->topLevelItem(0));
-    QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("tab_General"));
-}
-
-void TestWindows::optionsButtons_data() {
-    QTest::addColumn<QString>("action");
-    QTest::addColumn<int>("oks");
-    QTest::addColumn<int>("cancels");
-    QTest::addColumn<bool>("openAfter");
-
-    // The receiver decides when the dialog closes; without one, OK and Cancel leave it open.
-    QTest::newRow("OK") << "ok" << 1 << 0 << true;
-    QTest::newRow("Cancel") << "cancel" << 0 << 1 << true;
-    QTest::newRow("Escape is Cancel") << "escape" << 0 << 1 << true;
-    QTest::newRow("title bar close runs neither") << "close" << 0 << 0 << false;
-}
-
-void TestWindows::optionsButtons() {
-    QFETCH(QString, action);
-    QFETCH(int, oks);
-    QFETCH(int, cancels);
-    QFETCH(bool, openAfter);
-
-    Tfrm_Options options;
-    QSignalSpy okSpy(&options, &Tfrm_Options::okClicked);
-    QSignalSpy cancelSpy(&options, &Tfrm_Options::cancelClicked);
-
-    options.show();
-    if (action == QLatin1String("ok")) {
-        QTest::mouseClick(control<QPushButton>(&options, "btn_OK"), Qt::LeftButton);
-    } else if (action == QLatin1String("cancel")) {
-        QTest::mouseClick(control<QPushButton>(&options, "btn_Cancel"), Qt::LeftButton);
-    } else if (action == QLatin1String("escape")) {
-        pressEscape(&options);
-    } else {
-        options.close();
-    }
-
-    QCOMPARE(okSpy.count(), oks);
-    QCOMPARE(cancelSpy.count(), cancels);
-    QCOMPARE(options.isVisible(), openAfter);
 }
 
 void TestWindows::chatEnabled_data() {

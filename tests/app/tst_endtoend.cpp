@@ -81,11 +81,12 @@ private slots:
                  (QList<QByteArray>{"/identify admin ****", "/zrk 383", "ZRK-3:/listcmds",
                                     "ZRK-0:/listplayers", "ZRK-5:/serverinfo", "ZRK-6:/!cc_maps"}));
 
-        // The log holds the decoded line in Windows-1252 with CR LF; answer rows are not shown.
+        // The log holds the line as shown (timestamp, headline hidden, codes removed, escapes
+        // decoded) in Windows-1252 with CR LF; answer rows are not shown.
         const QByteArray log = readAll(logPath);
-        QVERIFY2(log.contains("ZRK-CHAT: ^7Stra\xDF"
-                              "e M\xFCller\r\n"),
-                 log.constData());
+        const QRegularExpression shown(
+            QStringLiteral("\\[\\d\\d:\\d\\d:\\d\\d\\]  Stra\u00dfe M\u00fcller\r\n"));
+        QVERIFY2(shown.match(QString::fromLatin1(log)).hasMatch(), log.constData());
         QVERIFY(!log.contains("ZRK-ANSWER"));
         QVERIFY(!log.contains("admin admin"));
     }

@@ -128,15 +128,17 @@ private slots:
         p.addon.sendLine("ZRK-ANSWER-3-END");
         p.addon.sendLine("ZRK-CHAT: Bob: hello");
         QVERIFY(QTest::qWaitFor(
-            [] { return frm_Main->consoleText().contains(QLatin1String("ZRK-CHAT: Bob: hello")); },
-            5000));
+            [] { return frm_Main->consoleText().contains(QLatin1String(" Bob: hello")); }, 5000));
         // Without "/bc" the chat stays closed and says why.
         auto* chatInput = frm_ActiveTCPUsers->findChild<QWidget*>(QStringLiteral("txt_ChatSend"));
         QVERIFY(chatInput && !chatInput->isEnabled());
 
         frm_Main->men_CommandListClick();
-        QVERIFY(frm_Main->consoleText().endsWith(
-            QLatin1String("---Begin of command list---\n!kick\n----End of command list----")));
+        const QStringList lines = frm_Main->consoleText().split(QLatin1Char('\n'));
+        QVERIFY(lines.size() >= 3);
+        QVERIFY(lines[lines.size() - 3].endsWith(QLatin1String("] ---Begin of command list---")));
+        QVERIFY(lines[lines.size() - 2].endsWith(QLatin1String("] !kick")));
+        QVERIFY(lines.last().endsWith(QLatin1String("] ----End of command list----")));
 
         p.addon.closeClient();
         QVERIFY(QTest::qWaitFor([] { return !frm_Main->session().isConnected(); }, 5000));

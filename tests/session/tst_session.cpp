@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "session/addon_session.h"
 #include "settings/settings.h"
@@ -204,6 +205,48 @@ private slots:
             5000));
         QVERIFY(
             f.view.events.contains(QStringLiteral("notification:5:Event: Communication error!")));
+    }
+
+    // A burst larger than the dispatch queue is shown completely and in order, in slices that
+    // let the event loop run in between.
+    void burstShownInOrderInSlices() {
+        Fixture f;
+        QVERIFY(f.connectAndLogin());
+        const int count = int(AddonSession::kMaxQueuedLines) + 5000;
+        QByteArray burst;
+        for (int i = 0; i < count; ++i) {
+            burst += "ZRK-INFO: line " + QByteArray::number(i) + "\r\n";
+        }
+        int turns = 0;
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, [&] { ++turns; });
+        ticker.start(0);
+        f.addon.send(burst);
+        QVERIFY(QTest::qWaitFor([&] { return f.view.console.size() >= count; }, 30000));
+        QCOMPARE(f.view.console.size(), count);
+        for (int i = 0; i < count; i += 997) {
+            QCOMPARE(f.view.console[i], QStringLiteral("ZRK-INFO: line %1").arg(i));
+        }
+        QCOMPARE(f.view.console.last(), QStringLiteral("ZRK-INFO: line %1").arg(count - 1));
+        QVERIFY(turns > 0);
+    }
+
+    // Lines still waiting when the peer closes are shown before the disconnect line.
+    void queuedLinesShownBeforeDisconnect() {
+        Fixture f;
+        f.settings.AutoReconnect = false;
+        QVERIFY(f.connectAndLogin());
+        QByteArray burst;
+        for (int i = 0; i < 20000; ++i) {
+            burst += "ZRK-KILL: k" + QByteArray::number(i) + "\r\n";
+        }
+        f.addon.send(burst + "partial");
+        f.addon.closeClient();
+        QVERIFY(f.waitForDisconnect());
+        QCOMPARE(f.view.console.size(), 20002);
+        QCOMPARE(f.view.console[19999], QStringLiteral("ZRK-KILL: k19999"));
+        QCOMPARE(f.view.console[20000], QStringLiteral("partial"));
+        QCOMPARE(f.view.console.last(), kDisconnectLine);
     }
 
     void oversizedLineDropsConnection() {
