@@ -1,5 +1,6 @@
 // The main window's life with all fifteen windows: start, first show and activation, the
 // session shown in the window, closing and exiting.
+#include <QAbstractButton>
 #include <QAction>
 #include <QDialog>
 #include <QFile>
@@ -198,6 +199,50 @@ private slots:
         QCOMPARE(ini.value(QStringLiteral("Players/Column7")).toInt(), list->columnWidth(7));
         // The servers are still there: the close writes only its own keys.
         QCOMPARE(ini.value(QStringLiteral("Servers/Name0")).toString(), QStringLiteral("Local"));
+    }
+
+    // The options edit the live store: Cancel reloads the saved values, OK saves and applies
+    // them (the edited colour becomes the console's), and a refused save keeps the dialog open.
+    void optionsOkAndCancel() {
+        Program p(kAutoConnectIni);
+        frm_Main->show();
+        QVERIFY(p.connectAndLogin());
+        Settings& s = frm_Main->settings();
+        frm_Main->spdbtn_OptionsClick();
+        QVERIFY(frm_Options->isVisible());
+        auto* timestamp = frm_Options->findChild<QAbstractButton*>(QStringLiteral("chk_Timestamp"));
+        QVERIFY(timestamp && timestamp->isChecked());
+        timestamp->click();
+        QVERIFY(!s.ShowTimestamp);
+        // Live before OK: a line arriving now has no timestamp.
+        p.addon.sendLine("ZRK-CHAT: live");
+        QVERIFY(QTest::qWaitFor(
+            [] { return frm_Main->consoleText().split('\n').last() == QLatin1String(" live"); },
+            5000));
+        frm_Options->btn_CancelClick();
+        QVERIFY(!frm_Options->isVisible());
+        QVERIFY(s.ShowTimestamp);
+
+        frm_Main->spdbtn_OptionsClick();
+        s.KillsTextColor.edited = colors::rgb(1, 2, 3);
+        p.addon.received.clear();
+        frm_Options->btn_OKClick();
+        QVERIFY(!frm_Options->isVisible());
+        QCOMPARE(s.KillsTextColor.applied, colors::rgb(1, 2, 3));
+        QSettings ini(p.iniPath(), QSettings::IniFormat);
+        QCOMPARE(ini.value(QStringLiteral("Console/KillsTextColor")).toInt(),
+                 int(colors::rgb(1, 2, 3)));
+        // The subscription and a player poll follow the OK while connected.
+        QVERIFY(p.addon.waitForLine(QStringLiteral("ZRK-0:/listplayers")));
+        QVERIFY(p.addon.received.first().startsWith(QLatin1String("/zrk ")));
+
+        QFile::setPermissions(p.iniPath(), QFile::ReadOwner);
+        frm_Main->spdbtn_OptionsClick();
+        frm_Options->btn_OKClick();
+        QVERIFY(frm_Options->isVisible());
+        QVERIFY(!p.platform.messages.isEmpty());
+        QVERIFY(p.platform.messages.last().text.contains(p.iniPath()));
+        frm_Options->btn_CancelClick();
     }
 
     void openLogsWithoutFolder() {
