@@ -12,6 +12,7 @@
 #include "app/frm_about.h"
 #include "app/frm_main.h"
 #include "players/frm_playersides.h"
+#include "players/player_list_widgets.h"
 #include "session/addon_session.h"
 #include "session/frm_reconnect.h"
 #include "settings/app_paths.h"
@@ -64,6 +65,9 @@ Tfrm_Main* createWindows(const QString& programFilePath) {
     frm_EditServers->setCallbacks([] { return frm_Main->saveServersAndReload(); },
                                   [] { frm_Main->FormShow(); });
     frm_Serverinfo->setSender(&session);
+    frm_PlayerSides->attach(frm_Main->players(), frm_Main->playerCommands(), [](QPoint pos) {
+        frm_Main->playerListController().popupPlayerMenu(pos);
+    });
     frm_Maps->setSender(&session);
     frm_Reconnect->setConnectButtonHandler([](bool on) { frm_Main->setConnectEnabled(on); });
     QObject::connect(frm_Options, &Tfrm_Options::okClicked, frm_Main, [] {

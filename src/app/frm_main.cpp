@@ -32,6 +32,7 @@
 #include "players/frm_playersides.h"
 #include "players/player_commands.h"
 #include "players/player_list.h"
+#include "players/player_list_widgets.h"
 #include "session/addon_session.h"
 #include "session/frm_reconnect.h"
 #include "settings/frm_connect.h"
@@ -80,8 +81,8 @@ Tfrm_Main::Tfrm_Main(const QString& iniPath, const QString& logDir, const QStrin
     ui->spdbtn_Disconnect->setIcon(s->standardIcon(QStyle::SP_DialogNoButton));
     ui->spdbtn_Options->setIcon(s->standardIcon(QStyle::SP_FileDialogDetailedView));
     ui->img_ClearConsole->setIcon(s->standardIcon(QStyle::SP_DialogResetButton));
-    ui->img_RefreshPlayers->setIcon(s->standardIcon(QStyle::SP_BrowserReload));
-    ui->img_AlignPlayers->setIcon(s->standardIcon(QStyle::SP_FileDialogListView));
+    ui->img_RefreshPlayers->setIcon(PlayerListController::refreshIcon());
+    ui->img_AlignPlayers->setIcon(PlayerListController::sidesIcon());
 
     connect(ui->spdbtn_Connect, &QToolButton::clicked, this, &Tfrm_Main::spdbtn_ConnectClick);
     connect(ui->spdbtn_Disconnect, &QToolButton::clicked, this, &Tfrm_Main::spdbtn_DisconnectClick);
@@ -90,10 +91,11 @@ Tfrm_Main::Tfrm_Main(const QString& iniPath, const QString& logDir, const QStrin
             &Tfrm_Main::img_RefreshPlayersClick);
     connect(ui->img_AlignPlayers, &QToolButton::clicked, this,
             [this] { toggleWindow(frm_PlayerSides); });
-    const QList<int> widths = m_settings->columnWidths;
-    for (int i = 0; i < widths.size(); ++i) {
-        ui->lstvw_Players->setColumnWidth(i, widths[i]);
-    }
+    m_playerView = new PlayerListController(
+        PlayerListWidgets{ui->lstvw_Players, ui->lbl_NumPlayersAllies, ui->lbl_NumPlayersAxis,
+                          ui->lbl_NumPlayersSpec, ui->lbl_NumPlayers, ui->img_NumPlayersAllies,
+                          ui->img_NumPlayersAxis, ui->img_NumPlayersSpec},
+        *m_players, *m_playerCommands, m_session->rights(), *m_settings, this);
     setupConsole();
     setupMenusAndTray();
 }
@@ -261,9 +263,7 @@ void Tfrm_Main::FormShow() {
     if (!m_console->TelnetMode) {
         m_settings->consoleFont = m_settings->font;
     }
-    for (int i = 0; i < m_settings->columnWidths.size(); ++i) {
-        ui->lstvw_Players->setColumnWidth(i, m_settings->columnWidths[i]);
-    }
+    m_playerView->setColumnWidths(m_settings->columnWidths);
     m_console->ApplyLook();
     if (frm_Connect) {
         frm_Connect->rebuildChoice();
@@ -318,11 +318,7 @@ void Tfrm_Main::restoreFromTray() {
 }
 
 QList<int> Tfrm_Main::columnWidths() const {
-    QList<int> widths;
-    for (int i = 0; i < ui->lstvw_Players->columnCount(); ++i) {
-        widths << ui->lstvw_Players->columnWidth(i);
-    }
-    return widths;
+    return m_playerView->columnWidths();
 }
 
 void Tfrm_Main::closeEvent(QCloseEvent* event) {
@@ -521,11 +517,6 @@ void Tfrm_Main::connectedUi() {
 void Tfrm_Main::disconnectedUi() {
     m_players->ClearPlayers();
     m_players->FillPlayerViews();
-    ui->lstvw_Players->clear();
-    for (QLabel* label : {ui->lbl_NumPlayersAllies, ui->lbl_NumPlayersAxis, ui->lbl_NumPlayersSpec,
-                          ui->lbl_NumPlayers}) {
-        label->setText(QStringLiteral("0"));
-    }
     frm_ActiveTCPUsers->clearUsers();
     frm_Serverinfo->resetValues();
     frm_ActiveTCPUsers->setChatEnabled(false);
@@ -537,6 +528,7 @@ void Tfrm_Main::releasePause() {
 }
 
 void Tfrm_Main::ApplyCommandRights() {
+    m_playerView->ApplyCommandRights();
     if (m_session->rights().HasCommand(QStringLiteral("/bc"))) {
         frm_ActiveTCPUsers->setChatEnabled(true);
         frm_ActiveTCPUsers->clearChat();
@@ -549,7 +541,7 @@ void Tfrm_Main::ApplyCommandRights() {
 }
 
 void Tfrm_Main::setPlayerTooltips(bool on) {
-    ui->lstvw_Players->setProperty("showHints", on);
+    m_playerView->setShowHints(on);
 }
 
 bool Tfrm_Main::activeUsersVisible() const {
@@ -591,20 +583,30 @@ std::pair<QString, QString> Tfrm_Main::credentials() const {
 }
 
 // --- answer rows ---------------------------------------------------------------------------
-// The player model and the administration lists are filled by their own windows' parsers as
-// those are built; until then their rows are taken and not shown.
 
-void Tfrm_Main::ClearPlayers() {}
-bool Tfrm_Main::ParsePlayerRow(const QString&) {
-    return true;
+void Tfrm_Main::ClearPlayers() {
+    m_players->ClearPlayers();
 }
-void Tfrm_Main::FinishPlayerList() {}
-bool Tfrm_Main::ParsePlayerStatsRow(const QString&) {
-    return true;
+
+bool Tfrm_Main::ParsePlayerRow(const QString& row) {
+    return m_players->ParsePlayerRow(row);
 }
-bool Tfrm_Main::RemoveDisconnectedPlayer(const QString&) {
-    return false;
+
+void Tfrm_Main::FinishPlayerList() {
+    m_players->FinishPlayerList();
 }
+
+bool Tfrm_Main::ParsePlayerStatsRow(const QString& row) {
+    return m_players->ParsePlayerStatsRow(row);
+}
+
+bool Tfrm_Main::RemoveDisconnectedPlayer(const QString& line) {
+    return m_players->RemoveDisconnectedPlayer(line);
+}
+
+// The administration lists are filled by their own windows' parsers as those are built; until
+// then their rows are taken and not shown.
+
 int Tfrm_Main::whoSelectedRow() const {
     return -1;
 }

@@ -23,6 +23,7 @@ class ConsolePipeline;
 class PasswordVault;
 class PlayerCommands;
 class PlayerList;
+class PlayerListController;
 class Tfrm_Find;
 class QLabel;
 class QSystemTrayIcon;
@@ -71,6 +72,7 @@ public:
     ConsolePipeline& console() { return *m_console; }
     PlayerList& players() { return *m_players; }
     PlayerCommands& playerCommands() { return *m_playerCommands; }
+    PlayerListController& playerListController() { return *m_playerView; }
     void men_SaveConsoleToFileClick();
     void men_FindInConsoleClick();
 
@@ -154,6 +156,7 @@ private:
     ConsolePipeline* m_console;
     PlayerList* m_players;
     std::unique_ptr<PlayerCommands> m_playerCommands;
+    PlayerListController* m_playerView;
     CommandInputWidgets* m_input;
     ConsoleFind* m_find;
     Tfrm_Find* m_findDialog;

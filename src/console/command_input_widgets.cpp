@@ -104,7 +104,9 @@ void CommandInputWidgets::hideCompletions() {
 }
 
 bool CommandInputWidgets::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_edit && event->type() == QEvent::KeyPress) {
+    // Test the event type first: while the box is being destroyed it still sends events, and
+    // looking at the QPointer then would cast a half-destroyed object.
+    if (event->type() == QEvent::KeyPress && watched == m_edit) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (m_input.FormShortCut(key)) {
             return true;

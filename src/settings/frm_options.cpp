@@ -167,8 +167,10 @@ void Tfrm_Options::bindControls() {
                 [this, field = binding.field](bool on) { m_settings.*field = on; });
     }
     for (const RuleBinding& binding : ruleBindings(*ui)) {
-        connect(binding.box, &QCheckBox::toggled, this, [this, setter = binding.setter](bool on) {
-            (m_settings.*setter)(on);
+        const auto setter = binding.setter;
+        connect(binding.box, &QCheckBox::toggled, this, [this, setter](bool on) {
+            Settings& settings = m_settings;
+            (settings.*setter)(on);
             showEnablingRules();
         });
     }

@@ -10,7 +10,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "admin/frm_activetcpusers.h"
 #include "admin/frm_bans.h"
@@ -154,6 +154,33 @@ private slots:
             QLatin1String("You must be connected to a server to view the command list!")));
     }
 
+    // A player list answer fills the list view and its counters.
+    void playerListShown() {
+        Program p(kAutoConnectIni);
+        frm_Main->show();
+        QVERIFY(p.connectAndLogin());
+        p.addon.send(
+            "ZRK-ANSWER-0 Slot - Lvl - GUID - IP - Team - TKI - Class - Name\r\n"
+            "ZRK-ANSWER-0 ----------\r\n"
+            "ZRK-ANSWER-0  3 1 ABCD 1.2.3.4 b 0.00 M ^1Bob the Medic\r\n"
+            "ZRK-ANSWER-0 12 0 EF01 5.6.7.8 r 1.50 E Alice\r\n"
+            "ZRK-ANSWER-0  7 2 2345 9.9.9.9 - 0.00 S Carl\r\n"
+            "ZRK-ANSWER-0-END\r\n");
+        auto* list = frm_Main->findChild<QTreeView*>(QStringLiteral("lstvw_Players"));
+        QVERIFY(QTest::qWaitFor([&] { return list->model()->rowCount() == 3; }, 5000));
+        // Sorted by slot, ascending, at start.
+        QCOMPARE(list->model()->index(0, 1).data().toString(), QStringLiteral("^1Bob the Medic"));
+        QCOMPARE(list->model()->index(1, 2).data().toString(), QStringLiteral("7"));
+        QCOMPARE(list->model()->index(2, 2).data().toString(), QStringLiteral("12"));
+        QCOMPARE(frm_Main->findChild<QLabel*>(QStringLiteral("lbl_NumPlayers"))->text(),
+                 QStringLiteral("3"));
+        QCOMPARE(frm_Main->findChild<QLabel*>(QStringLiteral("lbl_NumPlayersSpec"))->text(),
+                 QStringLiteral("1"));
+        // A disconnect empties it.
+        p.addon.closeClient();
+        QVERIFY(QTest::qWaitFor([&] { return list->model()->rowCount() == 0; }, 5000));
+    }
+
     void autoConnectWithEmptyPasswordDoesNothing() {
         QByteArray ini = kAutoConnectIni;
         ini.replace("Pass0=pw", "Pass0=");
@@ -188,7 +215,7 @@ private slots:
         Program p(kAutoConnectIni);
         frm_Main->show();
         QVERIFY(p.connectAndLogin());
-        auto* list = frm_Main->findChild<QTreeWidget*>(QStringLiteral("lstvw_Players"));
+        auto* list = frm_Main->findChild<QTreeView*>(QStringLiteral("lstvw_Players"));
         list->setColumnWidth(1, 177);
         frm_Main->close();
         QVERIFY(QTest::qWaitFor([] { return !frm_Main->session().isConnected(); }, 5000));
