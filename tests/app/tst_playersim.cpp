@@ -1,0 +1,98 @@
+// The player list against the add-on simulator: commands from the player menu and the
+// comparative listing reach it, change its match, and the list follows.
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/app_windows.h"
+#include "app/frm_main.h"
+#include "players/player_commands.h"
+#include "players/player_list.h"
+#include "players/player_list_widgets.h"
+#include "session/addon_session.h"
+#include "support/fake_platform.h"
+#include "support/test_files.h"
+
+namespace {
+
+int rowOfSlot(const PlayerList& players, int slot) {
+    for (int i = 0; i < players.rows().size(); ++i) {
+        if (players.rows()[i].Slot == slot) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
+class TestPlayerSim : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void commandsChangeTheMatch() {
+        const QString simPath = qEnvironmentVariable("ADDON_SIM");
+        if (simPath.isEmpty()) {
+            QSKIP("ADDON_SIM is set by ctest");
+        }
+        QTemporaryDir dir;
+        QProcess sim;
+        sim.start(simPath, {"--port", "0", "--quiet", "--rate", "0", "--seed", "11"});
+        QVERIFY(sim.waitForStarted(5000) && sim.waitForReadyRead(5000));
+        const auto port = QRegularExpression(QStringLiteral(":(\\d+)\\s*$"))
+                              .match(QString::fromLatin1(sim.readLine()))
+                              .captured(1);
+        QVERIFY(!port.isEmpty());
+        QVERIFY(writeAll(dir.filePath("ZarnikCC.ini"),
+                         "[General]\r\nAutoConnect=1\r\nAutoReconnect=0\r\n[Servers]\r\n"
+                         "NumServers=1\r\nName0=Sim\r\nHost0=127.0.0.1\r\nPort0=" +
+                             port.toLatin1() + "\r\nUser0=admin\r\nPass0=admin\r\n"));
+        FakePlatform platform;
+        app::createWindows(dir.filePath("ZarnikCC"));
+        frm_Main->show();
+
+        PlayerList& players = frm_Main->players();
+        PlayerListController& view = frm_Main->playerListController();
+        PlayerCommands& commands = frm_Main->playerCommands();
+        QVERIFY(QTest::qWaitFor([&] { return players.rows().size() >= 12; }, 10000));
+        // The rights arrived too: the administrator's commands go out silently.
+        QVERIFY(QTest::qWaitFor(
+            [] { return frm_Main->session().rights().HasRight(QStringLiteral("silentcommands")); },
+            5000));
+        const qsizetype before = players.rows().size();
+
+        // Kick the first player with the suggested reason.
+        const int kicked = players.rows().first().Slot;
+        view.selectRow(0);
+        platform.inputAnswers.enqueue(QStringLiteral("Teamkilling"));
+        QVERIFY(commands.SendPlayerCommand(PlayerCommand::Kick));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return players.rows().size() == before - 1 && rowOfSlot(players, kicked) < 0; },
+            5000));
+        QVERIFY(
+            frm_Main->consoleText().contains(QStringLiteral("/!kick %1 Teamkilling").arg(kicked)));
+
+        // Move an Allies player to the Axis through the comparative listing's logic.
+        QVERIFY(!players.sides().allies.isEmpty());
+        const QString name = players.sides().allies.first().Name;
+        QVERIFY(commands.moveToTeam(TeamSide::Axis, name));
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return std::any_of(players.rows().cbegin(), players.rows().cend(),
+                                   [&](const MYPLAYERS& p) {
+                                       return p.Name == name && p.Team == QLatin1String("r");
+                                   });
+            },
+            5000));
+
+        app::destroyWindows();
+        sim.kill();
+        sim.waitForFinished(5000);
+    }
+};
+
+QTEST_MAIN(TestPlayerSim)
+#include "tst_playersim.moc"
