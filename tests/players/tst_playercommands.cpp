@@ -7,40 +7,13 @@
 #include "session/line_sender.h"
 #include "settings/settings.h"
 #include "support/fake_platform.h"
+#include "support/player_doubles.h"
 
 namespace {
 
-class FakeSelection : public PlayerSelection {
-public:
-    int row = -1;
-    int selectedRow() const override { return row; }
-    void selectRow(int r) override { row = r; }
-};
-
-// Records what would go over the wire; like the session, it drops lines while offline.
-class RecordingSender : public LineSender {
-public:
-    bool connected = true;
-    QStringList lines;
-    bool isConnected() const override { return connected; }
-    void sendLine(const QString& line) override {
-        if (connected) {
-            lines << line;
-        }
-    }
-};
-
 MYPLAYERS player(const QString& name, int slot, int level, const QString& team) {
-    MYPLAYERS p;
-    p.Name = name;
-    p.Slot = slot;
-    p.Level = level;
-    p.Team = team;
-    p.Guid = QStringLiteral("ABCD");
-    p.IP = QStringLiteral("1.2.3.4");
-    p.TKIndex = QStringLiteral("0.00");
-    p.Class = QStringLiteral("M");
-    return p;
+    return makePlayer(name, slot, level, team, QStringLiteral("M"), QStringLiteral("ABCD"),
+                      QStringLiteral("1.2.3.4"));
 }
 
 const QString kCancel = QStringLiteral("<cancel>");

@@ -3,16 +3,9 @@
 
 #include "players/player_list.h"
 #include "settings/settings.h"
+#include "support/player_doubles.h"
 
 namespace {
-
-// The main list's selection as a view would hold it.
-class FakeSelection : public PlayerSelection {
-public:
-    int row = -1;
-    int selectedRow() const override { return row; }
-    void selectRow(int r) override { row = r; }
-};
 
 // "name|slot|level|team|tk" per player.
 PlayerRecords players(const QStringList& entries) {

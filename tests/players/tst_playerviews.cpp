@@ -6,23 +6,13 @@
 #include "players/player_list.h"
 #include "players/players_table_model.h"
 #include "settings/settings.h"
+#include "support/player_doubles.h"
 
 namespace {
 
 MYPLAYERS player(const QString& name, int slot, const QString& team, const QString& cls = {},
                  int level = 0) {
-    MYPLAYERS p;
-    p.Name = name;
-    p.Slot = slot;
-    p.Level = level;
-    p.Team = team;
-    p.Class = cls;
-    p.Guid = QStringLiteral("G%1").arg(slot);
-    p.IP = QStringLiteral("10.0.0.%1").arg(slot);
-    p.TKIndex = QStringLiteral("0.00");
-    const QString na = QStringLiteral("N/A");
-    p.Stats = {na, na, na, na, na, na, na, na};
-    return p;
+    return makePlayer(name, slot, level, team, cls);
 }
 
 }  // namespace

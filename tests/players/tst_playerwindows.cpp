@@ -23,35 +23,9 @@
 #include "session/line_sender.h"
 #include "settings/settings.h"
 #include "support/fake_platform.h"
+#include "support/player_doubles.h"
 
 namespace {
-
-// Records what would go over the wire; like the session, it drops lines while offline.
-class RecordingSender : public LineSender {
-public:
-    bool connected = true;
-    QStringList lines;
-    bool isConnected() const override { return connected; }
-    void sendLine(const QString& line) override {
-        if (connected) {
-            lines << line;
-        }
-    }
-};
-
-MYPLAYERS player(const QString& name, int slot, int level, const QString& team,
-                 const QString& cls) {
-    MYPLAYERS p;
-    p.Name = name;
-    p.Slot = slot;
-    p.Level = level;
-    p.Team = team;
-    p.Class = cls;
-    p.Guid = QStringLiteral("G%1").arg(slot);
-    p.IP = QStringLiteral("10.0.0.%1").arg(slot);
-    p.TKIndex = QStringLiteral("0.00");
-    return p;
-}
 
 QImage picture(const QIcon& icon) {
     return icon.pixmap(QSize(16, 16)).toImage();
@@ -92,10 +66,10 @@ struct Fixture {
         controller =
             std::make_unique<PlayerListController>(widgets, list, commands, rights, settings);
         controller->setColumnWidths({20, 100, 40, 40, 50, 50, 50, 50});
-        list.Players = {player("^1Big Bob", 3, 1, "b", "M"), player("Axe", 6, 0, "r", "E"),
-                        player("Twin", 8, 0, "r", "S"),      player("Twin", 9, 0, "r", "Z"),
-                        player("Spec", 12, 0, "s", "F"),     player("Dash", 2, 0, "-", "C"),
-                        player("Odd", 5, 0, "x", "M")};
+        list.Players = {makePlayer("^1Big Bob", 3, 1, "b", "M"), makePlayer("Axe", 6, 0, "r", "E"),
+                        makePlayer("Twin", 8, 0, "r", "S"),      makePlayer("Twin", 9, 0, "r", "Z"),
+                        makePlayer("Spec", 12, 0, "s", "F"),     makePlayer("Dash", 2, 0, "-", "C"),
+                        makePlayer("Odd", 5, 0, "x", "M")};
         list.SortPlayers(list.SortColumn);
     }
 
