@@ -259,7 +259,9 @@ void PlayerListController::setShowHints(bool on) {
 }
 
 bool PlayerListController::eventFilter(QObject* watched, QEvent* event) {
-    if (m_view && watched == m_view->viewport() && event->type() == QEvent::MouseButtonPress) {
+    // The event type first: a view being destroyed still sends events, and looking at the
+    // QPointer then would cast a half-destroyed object.
+    if (event->type() == QEvent::MouseButtonPress && m_view && watched == m_view->viewport()) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::RightButton) {
             // The row under the mouse is taken first, as a list control does on a right press.
