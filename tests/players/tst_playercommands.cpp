@@ -102,7 +102,7 @@ private slots:
         row("put allies", C::PutAllies, false, {}, "!putallies 3", {}, 1);
         row("put axis", C::PutAxis, false, {}, "!putaxis 3", {}, 1);
         row("put axis silent", C::PutAxis, true, {}, "/!putaxis 3", {}, 1);
-        row("put spec", C::PutSpec, false, {}, "!putspec 3", {}, 1);
+        row("put spectators", C::PutSpec, false, {}, "!putspec 3", {}, 1);
         row("set level", C::SetLevel, false, {"1"}, "!setlevel 3 1", {level}, 1);
         row("set level unchecked", C::SetLevel, false, {"x y"}, "!setlevel 3 x y", {level}, 1);
         row("make referee", C::MakeReferee, false, {}, "!makereferee 3", {}, 0);
@@ -150,8 +150,9 @@ private slots:
         QTest::newRow("kick missing") << int(PlayerCommand::Kick) << "!ban\t" << false;
         QTest::newRow("bani not enabled by ban") << int(PlayerCommand::Bani) << "!ban\t" << false;
         QTest::newRow("allies by putaxis") << int(PlayerCommand::PutAllies) << "!putaxis\t" << true;
-        QTest::newRow("spec by putaxis") << int(PlayerCommand::PutSpec) << "!putaxis\t" << true;
-        QTest::newRow("spec not by putspec")
+        QTest::newRow("spectators by putaxis")
+            << int(PlayerCommand::PutSpec) << "!putaxis\t" << true;
+        QTest::newRow("spectators not by putspec")
             << int(PlayerCommand::PutSpec) << "!putspec\t" << false;
         QTest::newRow("referee") << int(PlayerCommand::RemoveReferee) << "!removereferee\t" << true;
         QTest::newRow("empty list") << int(PlayerCommand::Warn) << "" << false;

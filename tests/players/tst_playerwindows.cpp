@@ -35,7 +35,7 @@ const QString kCancel = QStringLiteral("<cancel>");
 
 // The main list as the main window builds it, with these players in slot order:
 // Dash 2 "-", ^1Big Bob 3 Allies (level 1), Odd 5 "x", Axe 6 Axis, Twin 8 Axis, Twin 9 Axis,
-// Spec 12 spectator.
+// Sunny 12 spectator.
 struct Fixture {
     FakePlatform platform;
     Settings settings;
@@ -68,7 +68,7 @@ struct Fixture {
         controller->setColumnWidths({20, 100, 40, 40, 50, 50, 50, 50});
         list.Players = {makePlayer("^1Big Bob", 3, 1, "b", "M"), makePlayer("Axe", 6, 0, "r", "E"),
                         makePlayer("Twin", 8, 0, "r", "S"),      makePlayer("Twin", 9, 0, "r", "Z"),
-                        makePlayer("Spec", 12, 0, "s", "F"),     makePlayer("Dash", 2, 0, "-", "C"),
+                        makePlayer("Sunny", 12, 0, "s", "F"),    makePlayer("Dash", 2, 0, "-", "C"),
                         makePlayer("Odd", 5, 0, "x", "M")};
         list.SortPlayers(list.SortColumn);
     }
@@ -172,7 +172,7 @@ private slots:
         QTest::newRow("allies, level at threshold") << "^1Big Bob:3" << 0 << 0xFFFFC6AAu;
         QTest::newRow("axis, search term") << "Axe:6" << 1 << 0xFF9ECB8Fu;
         QTest::newRow("axis, normal") << "Twin:8" << 1 << 0u;
-        QTest::newRow("spectator") << "Spec:12" << 2 << 0u;
+        QTest::newRow("spectator") << "Sunny:12" << 2 << 0u;
         QTest::newRow("dash: spectator without icon") << "Dash:2" << -1 << 0u;
         QTest::newRow("unknown team") << "Odd:5" << -1 << 0u;
     }
@@ -242,8 +242,8 @@ private slots:
         QTest::addColumn<int>("indicator");
         QTest::addColumn<bool>("ascending");
 
-        const QStringList bySlot{"Dash:2", "^1Big Bob:3", "Odd:5",  "Axe:6",
-                                 "Twin:8", "Twin:9",      "Spec:12"};
+        const QStringList bySlot{"Dash:2", "^1Big Bob:3", "Odd:5",   "Axe:6",
+                                 "Twin:8", "Twin:9",      "Sunny:12"};
         QStringList bySlotDown = bySlot;
         std::reverse(bySlotDown.begin(), bySlotDown.end());
         QTest::newRow("start: slot ascending") << QList<int>{} << bySlot << 2 << true;
@@ -251,16 +251,16 @@ private slots:
         QTest::newRow("slot three times") << QList<int>{2, 2} << bySlot << 2 << true;
         // Byte order: capitals before "^"; equal names keep their previous order both ways.
         QTest::newRow("name ascending")
-            << QList<int>{1}
-            << QStringList{"Axe:6", "Dash:2", "Odd:5", "Spec:12", "Twin:8", "Twin:9", "^1Big Bob:3"}
+            << QList<int>{1} << QStringList{"Axe:6",  "Dash:2", "Odd:5",      "Sunny:12",
+                                            "Twin:8", "Twin:9", "^1Big Bob:3"}
             << 1 << true;
         QTest::newRow("name descending")
-            << QList<int>{1, 1}
-            << QStringList{"^1Big Bob:3", "Twin:8", "Twin:9", "Spec:12", "Odd:5", "Dash:2", "Axe:6"}
+            << QList<int>{1, 1} << QStringList{"^1Big Bob:3", "Twin:8", "Twin:9", "Sunny:12",
+                                               "Odd:5",       "Dash:2", "Axe:6"}
             << 1 << false;
         QTest::newRow("team column")
-            << QList<int>{0}
-            << QStringList{"Dash:2", "^1Big Bob:3", "Axe:6", "Twin:8", "Twin:9", "Spec:12", "Odd:5"}
+            << QList<int>{0} << QStringList{"Dash:2", "^1Big Bob:3", "Axe:6", "Twin:8",
+                                            "Twin:9", "Sunny:12",    "Odd:5"}
             << 0 << true;
     }
     void headerClick() {
@@ -316,7 +316,7 @@ private slots:
         f.list.FillPlayerViews();
         QCOMPARE(f.controller->columnWidths(), widths);
         f.clickHeader(PlayerList::ColSlot);
-        QCOMPARE(f.rows().first(), QStringLiteral("Spec:12"));
+        QCOMPARE(f.rows().first(), QStringLiteral("Sunny:12"));
         QCOMPARE(f.view->header()->sortIndicatorSection(), int(PlayerList::ColSlot));
     }
 
