@@ -385,16 +385,9 @@ bool Tfrm_Main::saveServersAndReload() {
 }
 
 void Tfrm_Main::men_CommandListClick() {
-    if (!m_session->isConnected()) {
-        WriteConsoleLine(
-            QStringLiteral("You must be connected to a server to view the command list!"));
-        return;
+    for (const QString& line : m_session->rights().commandListLines(m_session->isConnected())) {
+        WriteConsoleLine(line);
     }
-    WriteConsoleLine(QStringLiteral("---Begin of command list---"));
-    for (const QString& command : m_session->rights().Commands()) {
-        WriteConsoleLine(command);
-    }
-    WriteConsoleLine(QStringLiteral("----End of command list----"));
 }
 
 void Tfrm_Main::men_ViewLogsClick() {

@@ -71,3 +71,13 @@ void CommandRights::clear() {
     m_commands.clear();
     m_rights.clear();
 }
+
+QStringList CommandRights::commandListLines(bool connected) const {
+    if (!connected) {
+        return {QStringLiteral("You must be connected to a server to view the command list!")};
+    }
+    QStringList lines{QStringLiteral("---Begin of command list---")};
+    lines += m_commands;
+    lines << QStringLiteral("----End of command list----");
+    return lines;
+}

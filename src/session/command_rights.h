@@ -18,6 +18,10 @@ public:
 
     void clear();
 
+    // What "Command list" prints: the commands between two marker lines, or the notice that a
+    // connection is needed.
+    QStringList commandListLines(bool connected) const;
+
     const QStringList& Commands() const { return m_commands; }
     const QStringList& Rights() const { return m_rights; }
 

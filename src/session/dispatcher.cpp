@@ -31,8 +31,12 @@ Dispatcher::Dispatcher(DispatchHost& host, AnswerHandlers& handlers)
 
 int Dispatcher::answerBlock(const QString& line) {
     // Only a line that begins with the tag is an answer: a tag quoted inside a chat line is text
-    // that any player can type.
-    const QString t = trimControls(line);
+    // that any player can type. Every received line passes here, so look without copying.
+    qsizetype start = 0;
+    while (start < line.size() && line[start].unicode() <= 32) {
+        ++start;
+    }
+    const QStringView t = QStringView(line).mid(start);
     if (!t.startsWith(kAnswerTag) || t.size() <= kAnswerTag.size()) {
         return -1;
     }

@@ -56,6 +56,15 @@ private slots:
         QCOMPARE(r.HasCommand(name), held);
     }
 
+    void commandListLines() {
+        CommandRights r;
+        r.ParseCommandList("/bc\t!kick\t");
+        QCOMPARE(r.commandListLines(false),
+                 QStringList{"You must be connected to a server to view the command list!"});
+        QCOMPARE(r.commandListLines(true), (QStringList{"---Begin of command list---", "!kick",
+                                                        "/bc", "----End of command list----"}));
+    }
+
     void prefixFollowsSilentRight() {
         CommandRights r;
         QCOMPARE(r.GameCommandPrefix(), QStringLiteral("!"));
