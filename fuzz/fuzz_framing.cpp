@@ -22,31 +22,6 @@ public:
     void rowDropped(int, const QString&) override {}
 };
 
-class NullHandlers : public AnswerHandlers {
-public:
-    void ClearPlayers() override {}
-    bool ParsePlayerRow(const QString&) override { return true; }
-    void FinishPlayerList() override {}
-    bool ParsePlayerStatsRow(const QString&) override { return true; }
-    bool RemoveDisconnectedPlayer(const QString&) override { return false; }
-    int whoSelectedRow() const override { return -1; }
-    int whoRowCount() const override { return 0; }
-    void clearWhoList() override {}
-    bool ParseWhoRow(const QString&) override { return true; }
-    void selectWhoRow(int) override {}
-    void clearUserList() override {}
-    bool ParseUserRow(const QString&) override { return true; }
-    void clearBanList() override {}
-    bool ParseBanRow(const QString&) override { return true; }
-    bool ParseServerInfoRow(const QString&) override { return true; }
-    int mapSelectedRow() const override { return -1; }
-    int mapRowCount() const override { return 0; }
-    void clearMapList() override {}
-    void selectMapRow(int) override {}
-    bool ParseMapRow(const QString&) override { return true; }
-    bool ParseCampaignRow(const QString&) override { return true; }
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -69,8 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     NullHost host;
-    NullHandlers handlers;
-    Dispatcher dispatcher(host, handlers);
+    Dispatcher dispatcher(host);
     dispatcher.beginChunk();
     for (const QByteArray& line : lines) {
         dispatcher.DispatchLine(textcodec::decodeAnsi(line));

@@ -59,13 +59,14 @@ Tfrm_Main::Tfrm_Main(const QString& iniPath, const QString& logDir, const QStrin
       m_vault(std::make_unique<PasswordVault>(keyPath)) {
     ui->setupUi(this);
     setObjectName(QStringLiteral("frm_Main"));
-    m_session = new AddonSession(*m_settings, *this, *this, this);
+    m_session = new AddonSession(*m_settings, *this, {}, this);
     m_players = new PlayerList(*m_settings, this);
     m_playerCommands = std::make_unique<PlayerCommands>(
         *m_players, m_session->rights(), *m_session,
         [this](const QString& line) { WriteConsoleLine(line); },
         [this] { m_session->timer_PlayersTimer(); });
     m_session->setLogDir(LogDir);
+    m_session->setAnswerHandlers({.players = m_players});
 
     // Tabs of at least 100 x 25 pixels; styled on the bar alone so the pages keep their palettes.
     ui->pgctrl_Main->tabBar()->setStyleSheet(
@@ -573,68 +574,4 @@ void Tfrm_Main::reportProblem(const QString& text) {
 
 std::pair<QString, QString> Tfrm_Main::credentials() const {
     return {frm_Connect->userName(), frm_Connect->password()};
-}
-
-// --- answer rows ---------------------------------------------------------------------------
-
-void Tfrm_Main::ClearPlayers() {
-    m_players->ClearPlayers();
-}
-
-bool Tfrm_Main::ParsePlayerRow(const QString& row) {
-    return m_players->ParsePlayerRow(row);
-}
-
-void Tfrm_Main::FinishPlayerList() {
-    m_players->FinishPlayerList();
-}
-
-bool Tfrm_Main::ParsePlayerStatsRow(const QString& row) {
-    return m_players->ParsePlayerStatsRow(row);
-}
-
-bool Tfrm_Main::RemoveDisconnectedPlayer(const QString& line) {
-    return m_players->RemoveDisconnectedPlayer(line);
-}
-
-// The administration lists are filled by their own windows' parsers as those are built; until
-// then their rows are taken and not shown.
-
-int Tfrm_Main::whoSelectedRow() const {
-    return -1;
-}
-int Tfrm_Main::whoRowCount() const {
-    return 0;
-}
-void Tfrm_Main::clearWhoList() {
-    frm_ActiveTCPUsers->clearUsers();
-}
-bool Tfrm_Main::ParseWhoRow(const QString&) {
-    return true;
-}
-void Tfrm_Main::selectWhoRow(int) {}
-void Tfrm_Main::clearUserList() {}
-bool Tfrm_Main::ParseUserRow(const QString&) {
-    return true;
-}
-void Tfrm_Main::clearBanList() {}
-bool Tfrm_Main::ParseBanRow(const QString&) {
-    return true;
-}
-bool Tfrm_Main::ParseServerInfoRow(const QString&) {
-    return true;
-}
-int Tfrm_Main::mapSelectedRow() const {
-    return -1;
-}
-int Tfrm_Main::mapRowCount() const {
-    return 0;
-}
-void Tfrm_Main::clearMapList() {}
-void Tfrm_Main::selectMapRow(int) {}
-bool Tfrm_Main::ParseMapRow(const QString&) {
-    return true;
-}
-bool Tfrm_Main::ParseCampaignRow(const QString&) {
-    return true;
 }

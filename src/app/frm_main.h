@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "console/console_pipeline.h"
-#include "session/answer_handlers.h"
 #include "session/session_view.h"
 #include "settings/records.h"
 
@@ -30,10 +29,7 @@ class QSystemTrayIcon;
 class QMenu;
 class Settings;
 
-class Tfrm_Main : public QMainWindow,
-                  public SessionView,
-                  private AnswerHandlers,
-                  private ConsoleHost {
+class Tfrm_Main : public QMainWindow, public SessionView, private ConsoleHost {
     Q_OBJECT
 public:
     Tfrm_Main(const QString& iniPath, const QString& logDir, const QString& keyPath,
@@ -105,29 +101,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // AnswerHandlers: the lists of windows whose parsers are not built yet take no rows.
-    void ClearPlayers() override;
-    bool ParsePlayerRow(const QString& row) override;
-    void FinishPlayerList() override;
-    bool ParsePlayerStatsRow(const QString& row) override;
-    bool RemoveDisconnectedPlayer(const QString& line) override;
-    int whoSelectedRow() const override;
-    int whoRowCount() const override;
-    void clearWhoList() override;
-    bool ParseWhoRow(const QString& row) override;
-    void selectWhoRow(int row) override;
-    void clearUserList() override;
-    bool ParseUserRow(const QString& row) override;
-    void clearBanList() override;
-    bool ParseBanRow(const QString& row) override;
-    bool ParseServerInfoRow(const QString& row) override;
-    int mapSelectedRow() const override;
-    int mapRowCount() const override;
-    void clearMapList() override;
-    void selectMapRow(int row) override;
-    bool ParseMapRow(const QString& row) override;
-    bool ParseCampaignRow(const QString& row) override;
-
     // ConsoleHost
     void AppendChatLine(const QString& line) override;
     bool chatWindowVisible() const override;

@@ -29,23 +29,35 @@ DesktopPlatform::~DesktopPlatform() {
     delete m_sound;
 }
 
-void DesktopPlatform::messageBox(const QString& caption, const QString& text, Icon icon) {
-    QMessageBox::Icon boxIcon = QMessageBox::Information;
+namespace {
+
+QMessageBox::Icon boxIcon(Platform::Icon icon) {
     switch (icon) {
-        case Icon::Error:
-            boxIcon = QMessageBox::Critical;
-            break;
-        case Icon::Warning:
-            boxIcon = QMessageBox::Warning;
-            break;
-        case Icon::Question:
-            boxIcon = QMessageBox::Question;
-            break;
-        case Icon::Information:
+        case Platform::Icon::Error:
+            return QMessageBox::Critical;
+        case Platform::Icon::Warning:
+            return QMessageBox::Warning;
+        case Platform::Icon::Question:
+            return QMessageBox::Question;
+        case Platform::Icon::Information:
             break;
     }
-    QMessageBox box(boxIcon, caption, text, QMessageBox::Ok, dialogParent());
+    return QMessageBox::Information;
+}
+
+}  // namespace
+
+void DesktopPlatform::messageBox(const QString& caption, const QString& text, Icon icon) {
+    QMessageBox box(boxIcon(icon), caption, text, QMessageBox::Ok, dialogParent());
+    box.setTextFormat(Qt::PlainText);
     box.exec();
+}
+
+void DesktopPlatform::postMessageBox(const QString& caption, const QString& text, Icon icon) {
+    auto* box = new QMessageBox(boxIcon(icon), caption, text, QMessageBox::Ok, dialogParent());
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 bool DesktopPlatform::askYesNo(const QString& caption, const QString& text) {

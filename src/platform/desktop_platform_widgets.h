@@ -14,6 +14,7 @@ public:
     ~DesktopPlatform() override;
 
     void messageBox(const QString& caption, const QString& text, Icon icon) override;
+    void postMessageBox(const QString& caption, const QString& text, Icon icon) override;
     bool askYesNo(const QString& caption, const QString& text) override;
     std::optional<QString> inputBox(const QString& caption, const QString& prompt,
                                     const QString& initial, bool masked) override;

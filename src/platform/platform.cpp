@@ -10,6 +10,9 @@ public:
     void messageBox(const QString& caption, const QString& text, Icon) override {
         qWarning().noquote() << caption << ":" << text;
     }
+    void postMessageBox(const QString& caption, const QString& text, Icon icon) override {
+        messageBox(caption, text, icon);
+    }
     bool askYesNo(const QString&, const QString&) override { return false; }
     std::optional<QString> inputBox(const QString&, const QString&, const QString&, bool) override {
         return std::nullopt;

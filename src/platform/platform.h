@@ -13,8 +13,12 @@ public:
 
     virtual ~Platform() = default;
 
-    // Modal message box with one OK button.
+    // Modal message box with one OK button; returns when the user has closed it. Only for the
+    // user's own actions: code that the socket's read path reaches uses postMessageBox.
     virtual void messageBox(const QString& caption, const QString& text, Icon icon) = 0;
+    // The same box, shown without waiting for it: no nested event loop, so the caller goes on
+    // (and the session keeps reading) while the box is up.
+    virtual void postMessageBox(const QString& caption, const QString& text, Icon icon) = 0;
     // Modal Yes/No question; true for Yes.
     virtual bool askYesNo(const QString& caption, const QString& text) = 0;
     // Modal input box; no value when the user cancels. Masked input for passwords.

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "players/players.h"
+#include "session/answer_handlers.h"
 
 class Settings;
 
@@ -51,7 +52,7 @@ struct PlayerSides {
     QList<SideItem> allies;
 };
 
-class PlayerList : public QObject {
+class PlayerList : public QObject, public PlayerAnswers {
     Q_OBJECT
 public:
     // The list's columns; their order is the view's column order.
@@ -83,18 +84,18 @@ public:
     // --- Answer handling (forwarded by the main window's dispatch interface) ---
 
     // A list header: forget every player.
-    void ClearPlayers();
+    void ClearPlayers() override;
     // One row of the player list answer, tag included. False when its slot or level is not a
     // number (nothing is added); a row with too few fields is dropped quietly and gives true.
-    bool ParsePlayerRow(const QString& row);
+    bool ParsePlayerRow(const QString& row) override;
     // End of the list answer: sort, refill the views and keep the selected player by name.
-    void FinishPlayerList();
+    void FinishPlayerList() override;
     // One row of the statistics answer, tag included. Always true: an unknown or unreadable
     // slot is normal while players come and go, and changes nothing.
-    bool ParsePlayerStatsRow(const QString& row);
+    bool ParsePlayerStatsRow(const QString& row) override;
     // A disconnect event line: removes the first player whose name occurs in it, ignoring
     // case, and refills the views. True when a player was removed.
-    bool RemoveDisconnectedPlayer(const QString& line);
+    bool RemoveDisconnectedPlayer(const QString& line) override;
 
     // --- Sorting and filling ---
 

@@ -18,8 +18,8 @@ const QString kDisconnectedLine =
 
 }  // namespace
 
-AddonSession::AddonSession(Settings& settings, SessionView& view, AnswerHandlers& handlers,
-                           QObject* parent)
+AddonSession::AddonSession(Settings& settings, SessionView& view,
+                           const AnswerHandlers& handlers, QObject* parent)
     : QObject(parent), m_settings(settings), m_view(view), m_dispatcher(*this, handlers) {
     timer_Players.setInterval(30000);
     timer_TCPUsers.setInterval(15000);
@@ -225,26 +225,28 @@ void AddonSession::enqueueLines(QList<QByteArray> lines) {
         return;
     }
     m_queuedLines += lines.size();
-    m_queue.push_back(QueuedRead{std::move(lines), 0});
+    m_queue.push_back(QueuedRead{++m_nextReadId, std::move(lines), 0});
 }
 
 void AddonSession::drainQueue(qint64 budgetMs) {
     QElapsedTimer clock;
     clock.start();
     while (!m_queue.empty()) {
+        // Take the line out before dispatching it: its handling may re-enter this loop (a nested
+        // event loop that reads more or disconnects), which moves the queue on.
         QueuedRead& read = m_queue.front();
         if (read.next == 0) {
             m_dispatcher.beginChunk();
         }
-        const QByteArray& line = read.lines[read.next++];
+        const quint64 readId = read.id;
+        const QByteArray line = read.lines[read.next++];
         --m_queuedLines;
-        if (m_dispatcher.DispatchLine(textcodec::decodeAnsi(line)) ==
-            Dispatcher::Result::StopChunk) {
-            m_queuedLines -= read.lines.size() - read.next;
-            read.next = read.lines.size();
-        }
         if (read.next >= read.lines.size()) {
             m_queue.pop_front();
+        }
+        if (m_dispatcher.DispatchLine(textcodec::decodeAnsi(line)) ==
+            Dispatcher::Result::StopChunk) {
+            dropRestOfRead(readId);
         }
         if (budgetMs >= 0 && clock.elapsed() >= budgetMs) {
             break;
@@ -264,6 +266,13 @@ void AddonSession::drainQueue(qint64 budgetMs) {
     // Reading paused while the queue was full: go on with what the socket holds.
     if (m_socket && m_socket->bytesAvailable() > 0 && m_loginStep == 0) {
         QTimer::singleShot(0, this, &AddonSession::onReadyRead);
+    }
+}
+
+void AddonSession::dropRestOfRead(quint64 readId) {
+    if (!m_queue.empty() && m_queue.front().id == readId) {
+        m_queuedLines -= m_queue.front().lines.size() - m_queue.front().next;
+        m_queue.pop_front();
     }
 }
 

@@ -17,7 +17,6 @@
 #include "session/line_sender.h"
 #include "session/reconnect_countdown.h"
 
-class AnswerHandlers;
 class QTcpSocket;
 class SessionView;
 class Settings;
@@ -39,8 +38,11 @@ public:
     static constexpr qsizetype kMaxQueuedLines = 20000;
     static constexpr qint64 kSocketReadBuffer = 4 * 1024 * 1024;
 
-    AddonSession(Settings& settings, SessionView& view, AnswerHandlers& handlers,
+    AddonSession(Settings& settings, SessionView& view, const AnswerHandlers& handlers = {},
                  QObject* parent = nullptr);
+
+    // Where the answer rows go; the lists' logic is made after the session it sends through.
+    void setAnswerHandlers(const AnswerHandlers& handlers) { m_dispatcher.setHandlers(handlers); }
     ~AddonSession() override;
 
     // Folder of the daily log files, with a trailing slash.
@@ -101,8 +103,10 @@ private:
     void reportSocketError(const QString& kindText);
     void openLogFile();
     void enqueueLines(QList<QByteArray> lines);
-    // Dispatches queued lines for up to `budgetMs` (all of them when negative).
+    // Dispatches queued lines for up to `budgetMs` (all of them when negative). Safe to re-enter:
+    // a line's handling may run an event loop that reads, dispatches or disconnects.
     void drainQueue(qint64 budgetMs);
+    void dropRestOfRead(quint64 readId);
     void detachSocket();
 
     Settings& m_settings;
@@ -112,9 +116,11 @@ private:
     LineFramer m_framer;
     // The lines of one read stay together: a refusal in block 0 drops the rest of its read.
     struct QueuedRead {
+        quint64 id = 0;
         QList<QByteArray> lines;
         qsizetype next = 0;
     };
+    quint64 m_nextReadId = 0;
     std::deque<QueuedRead> m_queue;
     qsizetype m_queuedLines = 0;
     bool m_drainScheduled = false;

@@ -1,7 +1,5 @@
 #include "session/dispatcher.h"
 
-#include "platform/platform.h"
-#include "session/answer_handlers.h"
 
 namespace {
 
@@ -26,8 +24,8 @@ QString trimControls(const QString& line) {
 
 }  // namespace
 
-Dispatcher::Dispatcher(DispatchHost& host, AnswerHandlers& handlers)
-    : m_host(host), m_handlers(handlers) {}
+Dispatcher::Dispatcher(DispatchHost& host, const AnswerHandlers& handlers)
+    : m_host(host), m_handlers(handlers.resolved()) {}
 
 int Dispatcher::answerBlock(const QString& line) {
     // Only a line that begins with the tag is an answer: a tag quoted inside a chat line is text
@@ -75,11 +73,11 @@ Dispatcher::Result Dispatcher::dispatchAnswer(int block, const QString& t) {
                 return Result::Continue;
             }
             if (has(t, QLatin1String("Slot - Lvl"))) {
-                m_handlers.ClearPlayers();
+                m_handlers.players->ClearPlayers();
                 return Result::Continue;
             }
             if (isEnd) {
-                m_handlers.FinishPlayerList();
+                m_handlers.players->FinishPlayerList();
                 return Result::Continue;
             }
             if (has(t, QLatin1String("0  0.0.0.0  0.00"))) {
@@ -89,23 +87,22 @@ Dispatcher::Result Dispatcher::dispatchAnswer(int block, const QString& t) {
                 m_host.disablePlayerTimer();
                 return Result::StopChunk;
             }
-            rowResult(m_handlers.ParsePlayerRow(t), block, t);
+            rowResult(m_handlers.players->ParsePlayerRow(t), block, t);
             return Result::Continue;
 
         case 1:
             if (isEnd) {
-                if (SelectedUserIndex < m_handlers.whoRowCount()) {
-                    m_handlers.selectWhoRow(SelectedUserIndex);
+                if (!WhoListComplete) {
+                    m_handlers.who->endWhoList();
                 }
                 WhoListComplete = true;
                 return Result::Continue;
             }
             if (WhoListComplete) {
-                SelectedUserIndex = m_handlers.whoSelectedRow();
-                m_handlers.clearWhoList();
+                m_handlers.who->beginWhoList();
                 WhoListComplete = false;
             }
-            rowResult(m_handlers.ParseWhoRow(content), block, t);
+            rowResult(m_handlers.who->ParseWhoRow(content), block, t);
             return Result::Continue;
 
         case 2:
@@ -113,17 +110,14 @@ Dispatcher::Result Dispatcher::dispatchAnswer(int block, const QString& t) {
                 return Result::Continue;
             }
             if (has(t, QLatin1String("Username         Level"))) {
-                m_handlers.clearUserList();
+                m_handlers.users->clearUserList();
                 return Result::Continue;
             }
             if (has(t, QLatin1String("Insufficient rights"))) {
-                m_handlers.clearUserList();
-                Platform::instance().messageBox(QStringLiteral("Zarnik CC - Error"),
-                                                QStringLiteral("Insufficient rights!"),
-                                                Platform::Icon::Error);
+                m_handlers.users->userListRefused();
                 return Result::Continue;
             }
-            rowResult(m_handlers.ParseUserRow(t), block, t);
+            rowResult(m_handlers.users->ParseUserRow(t), block, t);
             return Result::Continue;
 
         case 3:
@@ -141,14 +135,14 @@ Dispatcher::Result Dispatcher::dispatchAnswer(int block, const QString& t) {
                 return Result::Continue;
             }
             if (has(t, QLatin1String("Showing bans from"))) {
-                m_handlers.clearBanList();
+                m_handlers.bans->clearBanList();
                 return Result::Continue;
             }
             if (has(t, QLatin1String("GUID                             Name")) ||
                 has(t, QLatin1String("Note: use !unban"))) {
                 return Result::Continue;
             }
-            rowResult(m_handlers.ParseBanRow(t), block, t);
+            rowResult(m_handlers.bans->ParseBanRow(t), block, t);
             return Result::Continue;
 
         case 5:
@@ -156,7 +150,7 @@ Dispatcher::Result Dispatcher::dispatchAnswer(int block, const QString& t) {
                 has(t, QLatin1String("-----------"))) {
                 return Result::Continue;
             }
-            rowResult(m_handlers.ParseServerInfoRow(t), block, t);
+            rowResult(m_handlers.serverInfo->ParseServerInfoRow(t), block, t);
             return Result::Continue;
 
         case 6:
@@ -164,17 +158,17 @@ Dispatcher::Result Dispatcher::dispatchAnswer(int block, const QString& t) {
                 return Result::Continue;
             }
             if (has(t, QLatin1String("---------------"))) {
-                MapListIndex = m_handlers.mapSelectedRow();
-                m_handlers.clearMapList();
+                MapListIndex = m_handlers.maps->mapSelectedRow();
+                m_handlers.maps->clearMapList();
                 return Result::Continue;
             }
             if (has(t, QLatin1String("files listed"))) {
-                if (MapListIndex < m_handlers.mapRowCount()) {
-                    m_handlers.selectMapRow(MapListIndex);
+                if (MapListIndex < m_handlers.maps->mapRowCount()) {
+                    m_handlers.maps->selectMapRow(MapListIndex);
                 }
                 return Result::Continue;
             }
-            rowResult(m_handlers.ParseMapRow(t), block, t);
+            rowResult(m_handlers.maps->ParseMapRow(t), block, t);
             return Result::Continue;
 
         case 7:
@@ -182,13 +176,13 @@ Dispatcher::Result Dispatcher::dispatchAnswer(int block, const QString& t) {
                 return Result::Continue;
             }
             if (has(t, QLatin1String("campaigns found:"))) {
-                m_handlers.clearMapList();
+                m_handlers.maps->clearMapList();
                 return Result::Continue;
             }
             if (has(t, QLatin1String("No campaigns found"))) {
                 return Result::Continue;
             }
-            rowResult(m_handlers.ParseCampaignRow(t), block, t);
+            rowResult(m_handlers.maps->ParseCampaignRow(t), block, t);
             return Result::Continue;
 
         case 8:
@@ -197,7 +191,7 @@ Dispatcher::Result Dispatcher::dispatchAnswer(int block, const QString& t) {
                 has(t, QLatin1String("Stats are deactivated"))) {
                 return Result::Continue;
             }
-            rowResult(m_handlers.ParsePlayerStatsRow(t), block, t);
+            rowResult(m_handlers.players->ParsePlayerStatsRow(t), block, t);
             return Result::Continue;
         default:
             return Result::Continue;
@@ -207,7 +201,7 @@ Dispatcher::Result Dispatcher::dispatchAnswer(int block, const QString& t) {
 void Dispatcher::dispatchEvent(const QString& line) {
     const bool info = has(line, QLatin1String("ZRK-INFO:"));
     if (info && has(line, QLatin1String("on slot")) && has(line, QLatin1String("disconnected"))) {
-        m_handlers.RemoveDisconnectedPlayer(line);
+        m_handlers.players->RemoveDisconnectedPlayer(line);
     } else if (info && (has(line, QLatin1String("connected on slot")) ||
                         has(line, QLatin1String("Namechange:")))) {
         m_host.pollPlayersAndRestartTimer();

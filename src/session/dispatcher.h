@@ -5,7 +5,7 @@
 
 #include <QString>
 
-class AnswerHandlers;
+#include "session/answer_handlers.h"
 
 // What the dispatcher needs of the session.
 class DispatchHost {
@@ -26,7 +26,10 @@ class Dispatcher {
 public:
     enum class Result { Continue, StopChunk };
 
-    Dispatcher(DispatchHost& host, AnswerHandlers& handlers);
+    explicit Dispatcher(DispatchHost& host, const AnswerHandlers& handlers = {});
+
+    // Where the answer rows go from now on.
+    void setHandlers(const AnswerHandlers& handlers) { m_handlers = handlers.resolved(); }
 
     Result DispatchLine(const QString& line);
 
@@ -39,7 +42,6 @@ public:
     static int answerBlock(const QString& line);
 
     bool WhoListComplete = true;
-    int SelectedUserIndex = -1;
     int MapListIndex = -1;
     int ConsoleLogDeniedCount = 0;
     QString CommandListText;
@@ -50,6 +52,6 @@ private:
     void rowResult(bool accepted, int block, const QString& row);
 
     DispatchHost& m_host;
-    AnswerHandlers& m_handlers;
+    AnswerHandlers m_handlers;
     bool m_droppedReported = false;
 };

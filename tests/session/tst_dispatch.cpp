@@ -136,20 +136,16 @@ private slots:
         QCOMPARE(f.run(lines), calls);
     }
 
-    // Block 1 has no header: the first row after an end line starts a new list, and the
-    // selection is kept by row number.
-    void whoListKeepsSelectionByRow() {
+    // Block 1 has no header: the first row after an end line starts a new list; an end line
+    // closes only a list that was begun.
+    void whoListBeginsAtFirstRow() {
         Fixture f;
-        f.handlers.whoSelected = 1;
-        f.handlers.whoRows = 2;
-        f.run({"ZRK-ANSWER-1 1 admin 5", "ZRK-ANSWER-1 2 mod 2", "ZRK-ANSWER-1-END"});
-        QCOMPARE(f.handlers.calls, (QStringList{"clearWhoList", "ParseWhoRow:1 admin 5",
-                                                "ParseWhoRow:2 mod 2", "selectWhoRow:1"}));
-        f.handlers.calls.clear();
-        f.handlers.whoRows = 1;
-        f.run({"ZRK-ANSWER-1 1 admin 5", "ZRK-ANSWER-1-END"});
-        // Row 1 no longer exists: nothing is selected.
-        QCOMPARE(f.handlers.calls, (QStringList{"clearWhoList", "ParseWhoRow:1 admin 5"}));
+        f.run({"ZRK-ANSWER-1 Slot 1: admin", "ZRK-ANSWER-1 Slot 2: mod", "ZRK-ANSWER-1-END",
+               "ZRK-ANSWER-1-END", "ZRK-ANSWER-1 Slot 1: admin", "ZRK-ANSWER-1-END"});
+        QCOMPARE(f.handlers.calls,
+                 (QStringList{"beginWhoList", "ParseWhoRow:Slot 1: admin", "ParseWhoRow:Slot 2: mod",
+                              "endWhoList", "beginWhoList", "ParseWhoRow:Slot 1: admin",
+                              "endWhoList"}));
     }
 
     void mapListKeepsSelection() {
@@ -165,10 +161,7 @@ private slots:
     void insufficientRightsForUsers() {
         Fixture f;
         f.run({"ZRK-ANSWER-2 Insufficient rights", "ZRK-ANSWER-2-END"});
-        QCOMPARE(f.handlers.calls, QStringList{"clearUserList"});
-        QCOMPARE(f.platform.messages.size(), 1);
-        QCOMPARE(f.platform.messages[0].caption, QStringLiteral("Zarnik CC - Error"));
-        QCOMPARE(f.platform.messages[0].text, QStringLiteral("Insufficient rights!"));
+        QCOMPARE(f.handlers.calls, QStringList{"userListRefused"});
     }
 
     // A rejected row is dropped and reported once per chunk; the next lines still arrive.

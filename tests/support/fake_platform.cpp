@@ -12,6 +12,10 @@ void FakePlatform::messageBox(const QString& caption, const QString& text, Icon 
     messages.append({caption, text, icon});
 }
 
+void FakePlatform::postMessageBox(const QString& caption, const QString& text, Icon icon) {
+    messages.append({caption, text, icon, true});
+}
+
 bool FakePlatform::askYesNo(const QString& caption, const QString& text) {
     questions.append(caption + QLatin1Char('|') + text);
     return yesNoAnswers.isEmpty() ? false : yesNoAnswers.dequeue();

@@ -15,6 +15,8 @@ public:
         QString caption;
         QString text;
         Icon icon;
+        // Shown without waiting (postMessageBox).
+        bool posted = false;
     };
     struct Input {
         QString caption;
@@ -28,6 +30,7 @@ public:
     ~FakePlatform() override;
 
     void messageBox(const QString& caption, const QString& text, Icon icon) override;
+    void postMessageBox(const QString& caption, const QString& text, Icon icon) override;
     bool askYesNo(const QString& caption, const QString& text) override;
     std::optional<QString> inputBox(const QString& caption, const QString& prompt,
                                     const QString& initial, bool masked) override;

@@ -9,11 +9,14 @@
 #include "session/session_view.h"
 
 // Records each call as "name" or "name:argument".
-class RecordingAnswerHandlers : public AnswerHandlers {
+class RecordingAnswerHandlers : public PlayerAnswers,
+                                public WhoAnswers,
+                                public UserListAnswers,
+                                public BanAnswers,
+                                public ServerInfoAnswers,
+                                public MapAnswers {
 public:
     QStringList calls;
-    int whoSelected = -1;
-    int whoRows = 0;
     int mapSelected = -1;
     int mapRows = 0;
     // Rows equal to this are rejected by every parser.
@@ -28,13 +31,12 @@ public:
     bool RemoveDisconnectedPlayer(const QString& line) override {
         return record("RemoveDisconnectedPlayer", line);
     }
-    int whoSelectedRow() const override { return whoSelected; }
-    int whoRowCount() const override { return whoRows; }
-    void clearWhoList() override { calls << QStringLiteral("clearWhoList"); }
+    void beginWhoList() override { calls << QStringLiteral("beginWhoList"); }
     bool ParseWhoRow(const QString& row) override { return record("ParseWhoRow", row); }
-    void selectWhoRow(int row) override { calls << QStringLiteral("selectWhoRow:%1").arg(row); }
+    void endWhoList() override { calls << QStringLiteral("endWhoList"); }
     void clearUserList() override { calls << QStringLiteral("clearUserList"); }
     bool ParseUserRow(const QString& row) override { return record("ParseUserRow", row); }
+    void userListRefused() override { calls << QStringLiteral("userListRefused"); }
     void clearBanList() override { calls << QStringLiteral("clearBanList"); }
     bool ParseBanRow(const QString& row) override { return record("ParseBanRow", row); }
     bool ParseServerInfoRow(const QString& row) override {
@@ -46,6 +48,9 @@ public:
     void selectMapRow(int row) override { calls << QStringLiteral("selectMapRow:%1").arg(row); }
     bool ParseMapRow(const QString& row) override { return record("ParseMapRow", row); }
     bool ParseCampaignRow(const QString& row) override { return record("ParseCampaignRow", row); }
+
+    // Every block's rows come here.
+    operator AnswerHandlers() { return {this, this, this, this, this, this}; }
 
 private:
     bool record(const char* name, const QString& arg) {
