@@ -18,8 +18,8 @@ const QString kDisconnectedLine =
 
 }  // namespace
 
-AddonSession::AddonSession(Settings& settings, SessionView& view,
-                           const AnswerHandlers& handlers, QObject* parent)
+AddonSession::AddonSession(Settings& settings, SessionView& view, const AnswerHandlers& handlers,
+                           QObject* parent)
     : QObject(parent), m_settings(settings), m_view(view), m_dispatcher(*this, handlers) {
     timer_Players.setInterval(30000);
     timer_TCPUsers.setInterval(15000);

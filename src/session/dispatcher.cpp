@@ -1,6 +1,5 @@
 #include "session/dispatcher.h"
 
-
 namespace {
 
 const QString kAnswerTag = QStringLiteral("ZRK-ANSWER-");

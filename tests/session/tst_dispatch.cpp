@@ -142,10 +142,10 @@ private slots:
         Fixture f;
         f.run({"ZRK-ANSWER-1 Slot 1: admin", "ZRK-ANSWER-1 Slot 2: mod", "ZRK-ANSWER-1-END",
                "ZRK-ANSWER-1-END", "ZRK-ANSWER-1 Slot 1: admin", "ZRK-ANSWER-1-END"});
-        QCOMPARE(f.handlers.calls,
-                 (QStringList{"beginWhoList", "ParseWhoRow:Slot 1: admin", "ParseWhoRow:Slot 2: mod",
-                              "endWhoList", "beginWhoList", "ParseWhoRow:Slot 1: admin",
-                              "endWhoList"}));
+        QCOMPARE(
+            f.handlers.calls,
+            (QStringList{"beginWhoList", "ParseWhoRow:Slot 1: admin", "ParseWhoRow:Slot 2: mod",
+                         "endWhoList", "beginWhoList", "ParseWhoRow:Slot 1: admin", "endWhoList"}));
     }
 
     void mapListKeepsSelection() {
