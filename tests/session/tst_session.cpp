@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 #include "session/addon_session.h"
 #include "settings/settings.h"
@@ -302,6 +303,49 @@ private slots:
         QVERIFY(f.connectAndLogin());
         QVERIFY(!f.session.logFileOpen());
         QVERIFY(!QDir(f.session.logDir()).exists());
+    }
+
+    // A handler that waits in a nested event loop, as a box opened with exec() would, while more
+    // lines and the disconnect arrive: the queue is drained inside it and then goes on outside.
+    void nestedEventLoopInDispatchIsSafe() {
+        struct WaitingHandlers : RecordingAnswerHandlers {
+            std::function<void()> onRefused;
+            void userListRefused() override {
+                RecordingAnswerHandlers::userListRefused();
+                onRefused();
+            }
+        };
+        FakePlatform platform;
+        Settings settings;
+        RecordingSessionView view;
+        WaitingHandlers handlers;
+        FakeAddon addon;
+        QVERIFY(addon.listen());
+        AddonSession session{settings, view, handlers};
+        session.open(QStringLiteral("127.0.0.1"), addon.port());
+        QVERIFY(addon.waitForLine(QStringLiteral("ZRK-5:/serverinfo")));
+        QTRY_VERIFY(!session.loginInProgress());
+
+        bool waited = false;
+        handlers.onRefused = [&] {
+            addon.send("ZRK-INFO: while waiting 1\r\nZRK-ANSWER-2 Username         Level\r\n");
+            addon.send("ZRK-INFO: while waiting 2\r\n");
+            addon.closeClient();
+            waited = QTest::qWaitFor([&] { return !session.isConnected(); }, 5000);
+        };
+        addon.send(
+            "ZRK-ANSWER-2 Insufficient rights\r\nZRK-INFO: same read\r\nZRK-ANSWER-2-END\r\n"
+            "ZRK-INFO: last of the read\r\n");
+        QTRY_VERIFY(!session.isConnected());
+        QVERIFY(waited);
+
+        const QStringList expected{"ZRK-INFO: same read", "ZRK-INFO: last of the read",
+                                   "ZRK-INFO: while waiting 1", "ZRK-INFO: while waiting 2",
+                                   kDisconnectLine};
+        QCOMPARE(view.console.mid(view.console.size() - expected.size()), expected);
+        QCOMPARE(view.console.count(kDisconnectLine), 1);
+        QCOMPARE(handlers.calls.count(QStringLiteral("userListRefused")), 1);
+        QCOMPARE(handlers.calls.count(QStringLiteral("clearUserList")), 1);
     }
 };
 
