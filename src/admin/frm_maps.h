@@ -2,50 +2,42 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <memory>
+
+#include "admin/list_selection.h"
+#include "admin/maps_logic.h"
 
 namespace Ui {
 class Tfrm_Maps;
 }
-class LineSender;
 class QButtonGroup;
 
-class Tfrm_Maps : public QDialog {
+class Tfrm_Maps : public QDialog, public MapsView, public ListSelection {
     Q_OBJECT
 
 public:
-    // Positions of the game-type choice.
-    enum Gametype { SingleMapObjective = 0, Stopwatch = 1, LastManStanding = 2, Campaign = 3 };
-
     explicit Tfrm_Maps(QWidget* parent = nullptr);
     ~Tfrm_Maps() override;
 
-    // The session the requests go to; none means nothing is sent.
-    void setSender(LineSender* sender);
+    // Shows the logic's list and state and hands it the user's choices (once); until then the
+    // window is an empty frame.
+    void attach(MapsLogic& logic);
 
-    // -1 when no game type is chosen.
-    int gametypeIndex() const;
-    // Choosing a different game type runs the game-type handler, as the user's click does.
-    void setGametypeIndex(int index);
+    void showGametype(int index) override;
+    void showDevmap(bool checked, bool enabled) override;
+    ListSelection& mapSelection() override { return *this; }
 
-    // The game type chosen before the current one.
-    int PreviousGametype = SingleMapObjective;
-
-public slots:
-    // Asks for the map list and starts over with "Single Map Objective" and no cheats. Also run at
-    // every connect, so the list is there before the window is first opened.
-    void FormShow();
-    // Campaigns and maps come from different requests; cheats exist only for single maps.
-    void radgrp_GametypeClick(int index);
+    int selectedRow() const override;
+    void selectRow(int row) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    bool connected() const;
-    void send(const QString& line);
-
     std::unique_ptr<Ui::Tfrm_Maps> ui;
     QButtonGroup* gametypes;
-    LineSender* sender = nullptr;
+    QPointer<MapsLogic> m_logic;
+    // Set while the logic's game type is put on the radio buttons, which is no user's choice.
+    bool m_showingGametype = false;
 };

@@ -1,47 +1,42 @@
-// The server-information window: a fixed set of the game server's variables, asked for every
-// ten seconds while the window is visible.
+// The server-information window: a fixed set of the game server's variables, shown as the
+// logic holds them.
 #pragma once
 
 #include <QDialog>
+#include <QHash>
 #include <QList>
+#include <QPointer>
 #include <memory>
+
+#include "admin/serverinfo_logic.h"
 
 namespace Ui {
 class Tfrm_Serverinfo;
 }
-class LineSender;
 class QLabel;
-class QTimer;
 
-class Tfrm_Serverinfo : public QDialog {
+class Tfrm_Serverinfo : public QDialog, public ServerInfoView {
     Q_OBJECT
 
 public:
     explicit Tfrm_Serverinfo(QWidget* parent = nullptr);
     ~Tfrm_Serverinfo() override;
 
-    // The session the requests go to; none means nothing is sent.
-    void setSender(LineSender* sender);
-    // 10000 ms, off at start; the session starts it at connect and stops it at disconnect.
-    QTimer* serverinfoTimer() const { return timer_Serverinfo; }
+    // The logic whose values this window shows and whose requests its showing starts.
+    void attach(ServerInfoLogic& logic);
+    ServerInfoLogic* logic() const { return m_logic; }
 
-    // No value of a previous server may stay visible.
-    void resetValues();
-
-public slots:
-    // Asks for the values while connected and visible; otherwise the timer stops itself.
-    void timer_ServerinfoTimer();
-    // Runs one request at once and resumes the polling while connected.
-    void FormShow();
+    // ServerInfoView
+    bool serverInfoVisible() const override { return isVisible(); }
+    void showServerValue(const QString& key, const QString& value) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     QList<QLabel*> valueLabels() const;
-    bool connected() const;
 
     std::unique_ptr<Ui::Tfrm_Serverinfo> ui;
-    QTimer* timer_Serverinfo;
-    LineSender* sender = nullptr;
+    QHash<QString, QLabel*> m_labels;
+    QPointer<ServerInfoLogic> m_logic;
 };

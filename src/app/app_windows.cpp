@@ -2,11 +2,17 @@
 
 #include <QFileInfo>
 
+#include "admin/active_users_logic.h"
+#include "admin/administration.h"
+#include "admin/bans_logic.h"
 #include "admin/frm_activetcpusers.h"
 #include "admin/frm_bans.h"
 #include "admin/frm_maps.h"
 #include "admin/frm_serverinfo.h"
 #include "admin/frm_tcpusers.h"
+#include "admin/maps_logic.h"
+#include "admin/serverinfo_logic.h"
+#include "admin/tcp_users_logic.h"
 #include "alerts/frm_externalapps.h"
 #include "alerts/frm_notification.h"
 #include "app/frm_about.h"
@@ -64,11 +70,15 @@ Tfrm_Main* createWindows(const QString& programFilePath) {
     frm_Connect->setEditor(frm_EditServers);
     frm_EditServers->setCallbacks([] { return frm_Main->saveServersAndReload(); },
                                   [] { frm_Main->FormShow(); });
-    frm_Serverinfo->setSender(&session);
+    Administration& admin = frm_Main->administration();
+    frm_TCPUsers->attach(admin.tcpUsers());
+    frm_Bans->attach(admin.bans());
+    frm_Maps->attach(admin.maps());
+    frm_Serverinfo->attach(admin.serverInfo());
+    frm_ActiveTCPUsers->attach(admin.activeUsers());
     frm_PlayerSides->attach(frm_Main->players(), frm_Main->playerCommands(), [](QPoint pos) {
         frm_Main->playerListController().popupPlayerMenu(pos);
     });
-    frm_Maps->setSender(&session);
     frm_Reconnect->setConnectButtonHandler([](bool on) { frm_Main->setConnectEnabled(on); });
     QObject::connect(frm_Options, &Tfrm_Options::okClicked, frm_Main, [] {
         if (frm_Main->saveOptionsAndApply()) {

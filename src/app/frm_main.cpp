@@ -14,9 +14,15 @@
 #include <QTimer>
 #include <QWindowStateChangeEvent>
 
+#include "admin/active_users_logic.h"
+#include "admin/administration.h"
 #include "admin/frm_activetcpusers.h"
+#include "admin/frm_bans.h"
 #include "admin/frm_maps.h"
 #include "admin/frm_serverinfo.h"
+#include "admin/frm_tcpusers.h"
+#include "admin/maps_logic.h"
+#include "admin/serverinfo_logic.h"
 #include "alerts/frm_externalapps.h"
 #include "alerts/frm_notification.h"
 #include "app/about_links.h"
@@ -34,6 +40,7 @@
 #include "players/player_list.h"
 #include "players/player_list_widgets.h"
 #include "session/addon_session.h"
+#include "session/command_rights.h"
 #include "session/frm_reconnect.h"
 #include "settings/frm_connect.h"
 #include "settings/frm_options.h"
@@ -66,7 +73,14 @@ Tfrm_Main::Tfrm_Main(const QString& iniPath, const QString& logDir, const QStrin
         [this](const QString& line) { WriteConsoleLine(line); },
         [this] { m_session->timer_PlayersTimer(); });
     m_session->setLogDir(LogDir);
-    m_session->setAnswerHandlers({.players = m_players});
+    m_admin = new Administration(
+        *m_session, m_session->rights(), [this](const QString& line) { WriteConsoleLine(line); },
+        *this, this);
+    AnswerHandlers handlers = m_admin->answerHandlers();
+    handlers.players = m_players;
+    m_session->setAnswerHandlers(handlers);
+    connect(&m_admin->serverInfo(), &ServerInfoLogic::serverNameChanged, this,
+            &Tfrm_Main::showServerName);
 
     // Tabs of at least 100 x 25 pixels; styled on the bar alone so the pages keep their palettes.
     ui->pgctrl_Main->tabBar()->setStyleSheet(
@@ -99,6 +113,11 @@ Tfrm_Main::Tfrm_Main(const QString& iniPath, const QString& logDir, const QStrin
         *m_players, *m_playerCommands, m_session->rights(), *m_settings, this);
     setupConsole();
     setupMenusAndTray();
+
+    // A double click, or Enter on the chosen task.
+    connect(ui->lstvw_Manage, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        m_admin->managePanel().lstvw_ManageDblClick(ui->lstvw_Manage->row(item));
+    });
 }
 
 void Tfrm_Main::setupConsole() {
@@ -233,6 +252,26 @@ void Tfrm_Main::toggleWindow(QWidget* window) {
         window->show();
         window->raise();
     }
+}
+
+// --- the management page -----------------------------------------------------------------
+
+void Tfrm_Main::showConsolePage() {
+    ui->pgctrl_Main->setCurrentWidget(ui->tab_Console);
+}
+
+// The task windows are modal to the main window without a nested event loop, so the session
+// keeps reading while they are open.
+void Tfrm_Main::openTCPUsers() {
+    frm_TCPUsers->open();
+}
+
+void Tfrm_Main::openBans() {
+    frm_Bans->open();
+}
+
+void Tfrm_Main::openMaps() {
+    frm_Maps->open();
 }
 
 // --- show, activate, resize, minimize, close ---------------------------------------------
@@ -425,7 +464,7 @@ QString Tfrm_Main::consoleText() const {
 }
 
 void Tfrm_Main::AppendChatLine(const QString& line) {
-    frm_ActiveTCPUsers->AppendChatLine(line);
+    m_admin->activeUsers().AppendChatLine(line);
 }
 
 bool Tfrm_Main::chatWindowVisible() const {
@@ -433,7 +472,8 @@ bool Tfrm_Main::chatWindowVisible() const {
 }
 
 void Tfrm_Main::showChatWindow() {
-    frm_ActiveTCPUsers->show();
+    // Opened by someone else's line: the command input keeps the keyboard.
+    frm_ActiveTCPUsers->showWithoutFocus();
 }
 
 void Tfrm_Main::NotifyConsoleLine(const QString&) {
@@ -493,6 +533,11 @@ void Tfrm_Main::showConnectedCaptions(const QString& host, int port) {
                    QString::number(port));
 }
 
+void Tfrm_Main::showServerName(const QString& name) {
+    setWindowTitle(kMainCaption + QStringLiteral(" - ") + name);
+    m_trayIcon->setToolTip(QStringLiteral("ZarnikControlCenter\n") + name);
+}
+
 void Tfrm_Main::showIdleCaptions() {
     setWindowTitle(kMainCaption);
     QCoreApplication::setApplicationName(QStringLiteral("ZarnikCC"));
@@ -500,20 +545,22 @@ void Tfrm_Main::showIdleCaptions() {
 }
 
 void Tfrm_Main::connectedUi() {
+    ActiveUsersLogic& chat = m_admin->activeUsers();
     m_console->ClearForNewConnection();
-    frm_ActiveTCPUsers->clearChat();
+    chat.clearChat();
     m_console->setPaused(false);
-    frm_ActiveTCPUsers->setChatEnabled(true);
+    chat.setChatEnabled(true);
     ui->men_CommandList->setEnabled(true);
-    frm_Maps->FormShow();
+    // The map list is asked for once per connection, with the window hidden.
+    m_admin->maps().FormShow();
 }
 
 void Tfrm_Main::disconnectedUi() {
     m_players->ClearPlayers();
     m_players->FillPlayerViews();
-    frm_ActiveTCPUsers->clearUsers();
-    frm_Serverinfo->resetValues();
-    frm_ActiveTCPUsers->setChatEnabled(false);
+    m_admin->activeUsers().clearUsers();
+    m_admin->serverInfo().resetValues();
+    m_admin->activeUsers().setChatEnabled(false);
     ui->men_CommandList->setEnabled(false);
 }
 
@@ -523,13 +570,16 @@ void Tfrm_Main::releasePause() {
 
 void Tfrm_Main::ApplyCommandRights() {
     m_playerView->ApplyCommandRights();
-    if (m_session->rights().HasCommand(QStringLiteral("/bc"))) {
-        frm_ActiveTCPUsers->setChatEnabled(true);
-        frm_ActiveTCPUsers->clearChat();
+    const CommandRights& rights = m_session->rights();
+    ActiveUsersLogic& chat = m_admin->activeUsers();
+    if (rights.HasCommand(QStringLiteral("/bc"))) {
+        chat.setChatEnabled(true);
+        chat.clearChat();
     } else {
-        frm_ActiveTCPUsers->setChatEnabled(false);
-        frm_ActiveTCPUsers->showNoChatPermission();
+        chat.setChatEnabled(false);
+        chat.showNoChatPermission();
     }
+    frm_ActiveTCPUsers->setDisconnectEnabled(rights.HasCommand(QStringLiteral("/disconnect")));
     // The console-log box follows the right; the store already holds its enabled state.
     m_settings->notifyChanged();
 }
@@ -543,10 +593,11 @@ bool Tfrm_Main::activeUsersVisible() const {
 }
 
 void Tfrm_Main::setServerinfoTimer(bool on) {
+    QTimer& timer = m_admin->serverInfo().timer_Serverinfo;
     if (on) {
-        frm_Serverinfo->serverinfoTimer()->start();
+        timer.start();
     } else {
-        frm_Serverinfo->serverinfoTimer()->stop();
+        timer.stop();
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "admin/manage_panel.h"
 #include "console/console_pipeline.h"
 #include "session/session_view.h"
 #include "settings/records.h"
@@ -16,6 +17,7 @@ class Tfrm_Main;
 }
 
 class AddonSession;
+class Administration;
 class CommandInputWidgets;
 class ConsoleFind;
 class ConsolePipeline;
@@ -29,7 +31,7 @@ class QSystemTrayIcon;
 class QMenu;
 class Settings;
 
-class Tfrm_Main : public QMainWindow, public SessionView, private ConsoleHost {
+class Tfrm_Main : public QMainWindow, public SessionView, private ConsoleHost, private ManageHost {
     Q_OBJECT
 public:
     Tfrm_Main(const QString& iniPath, const QString& logDir, const QString& keyPath,
@@ -69,6 +71,7 @@ public:
     PlayerList& players() { return *m_players; }
     PlayerCommands& playerCommands() { return *m_playerCommands; }
     PlayerListController& playerListController() { return *m_playerView; }
+    Administration& administration() { return *m_admin; }
     void men_SaveConsoleToFileClick();
     void men_FindInConsoleClick();
 
@@ -77,6 +80,8 @@ public:
     void setStatus(const QString& text, StatusColor color) override;
     void showConnectedCaptions(const QString& host, int port) override;
     void showIdleCaptions() override;
+    // The server's own name, once it reports it, in the caption and the tray hint.
+    void showServerName(const QString& name);
     void connectedUi() override;
     void disconnectedUi() override;
     void releasePause() override;
@@ -112,6 +117,12 @@ private:
     QRgb resolveColor(ColorRef color) const override;
     void popupConsoleMenu(const QPoint& globalPos) override;
 
+    // ManageHost
+    void showConsolePage() override;
+    void openTCPUsers() override;
+    void openBans() override;
+    void openMaps() override;
+
     void setupConsole();
     void setupMenusAndTray();
     void restoreFromTray();
@@ -130,6 +141,7 @@ private:
     PlayerList* m_players;
     std::unique_ptr<PlayerCommands> m_playerCommands;
     PlayerListController* m_playerView;
+    Administration* m_admin;
     CommandInputWidgets* m_input;
     ConsoleFind* m_find;
     Tfrm_Find* m_findDialog;
