@@ -6,30 +6,10 @@
 #include "admin/command_args.h"
 #include "admin/list_selection.h"
 #include "session/line_sender.h"
+#include "support/admin_doubles.h"
 #include "support/fake_platform.h"
 
 namespace {
-
-class RecordingSender final : public LineSender {
-public:
-    bool connected = true;
-    QStringList lines;
-
-    bool isConnected() const override { return connected; }
-    void sendLine(const QString& line) override { lines << line; }
-};
-
-class FakeSelection final : public ListSelection {
-public:
-    int row = -1;
-    QList<int> selected;
-
-    int selectedRow() const override { return row; }
-    void selectRow(int r) override {
-        row = r;
-        selected << r;
-    }
-};
 
 // Records the chat as "colour:text" pieces and every other request as a word.
 class RecordingChatView final : public ChatView {
@@ -77,8 +57,8 @@ struct Fixture {
     }
 
     FakePlatform platform;
-    RecordingSender sender;
-    FakeSelection selection;
+    CheckingSender sender;
+    FakeListSelection selection;
     RecordingChatView view;
     QStringList console;
     ActiveUsersLogic logic;

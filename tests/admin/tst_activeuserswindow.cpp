@@ -16,18 +16,10 @@
 #include "admin/active_users_logic.h"
 #include "admin/frm_activetcpusers.h"
 #include "session/line_sender.h"
+#include "support/admin_doubles.h"
 #include "support/fake_platform.h"
 
 namespace {
-
-class RecordingSender final : public LineSender {
-public:
-    bool connected = true;
-    QStringList lines;
-
-    bool isConnected() const override { return connected; }
-    void sendLine(const QString& line) override { lines << line; }
-};
 
 const QStringList kThree{"Slot 0: alice", "Slot 3: bob", "Slot 5: carol"};
 
@@ -52,7 +44,7 @@ struct WindowFixture {
     }
 
     FakePlatform platform;
-    RecordingSender sender;
+    CheckingSender sender;
     QStringList console;
     ActiveUsersLogic logic;
     Tfrm_ActiveTCPUsers window;
@@ -268,7 +260,7 @@ void TestActiveUsersWindow::showWithoutFocus() {
     QVERIFY(QTest::qWaitForWindowActive(&main));
     QTRY_COMPARE(QApplication::focusWidget(), commandInput);
 
-    RecordingSender sender;
+    CheckingSender sender;
     ActiveUsersLogic logic(sender, {});
     Tfrm_ActiveTCPUsers window(&main);
     window.attach(logic);

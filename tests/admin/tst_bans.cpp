@@ -11,32 +11,12 @@
 #include "admin/list_selection.h"
 #include "session/dispatcher.h"
 #include "session/line_sender.h"
+#include "support/admin_doubles.h"
 #include "support/fake_platform.h"
 
 namespace {
 
 const QString kBanListRequest = QStringLiteral("ZRK-4:/banlist 0 99999");
-
-// Records every line handed to it, also while "disconnected", so logic that forgets to ask for
-// the connection state is caught.
-class RecordingSender final : public LineSender {
-public:
-    bool connected = true;
-    QStringList lines;
-    bool isConnected() const override { return connected; }
-    void sendLine(const QString& line) override { lines << line; }
-};
-
-class FakeSelection final : public ListSelection {
-public:
-    int row = -1;
-    QList<int> selected;  // every selectRow call
-    int selectedRow() const override { return row; }
-    void selectRow(int r) override {
-        row = r;
-        selected << r;
-    }
-};
 
 class QuietHost final : public DispatchHost {
 public:
@@ -111,7 +91,7 @@ private slots:
 };
 
 void TestBans::columns() {
-    RecordingSender sender;
+    CheckingSender sender;
     BansLogic logic(sender);
     QStringList headers;
     for (int column = 0; column < logic.model().columnCount(); ++column) {
@@ -146,7 +126,7 @@ void TestBans::parseRows() {
     QFETCH(bool, accepted);
     QFETCH(QStringList, cells);
 
-    RecordingSender sender;
+    CheckingSender sender;
     BansLogic logic(sender);
     QCOMPARE(logic.ParseBanRow(row), accepted);
     QCOMPARE(logic.model().count(), accepted ? 1 : 0);
@@ -168,7 +148,7 @@ void TestBans::formShow() {
     QFETCH(bool, connected);
     QFETCH(QStringList, sent);
 
-    RecordingSender sender;
+    CheckingSender sender;
     sender.connected = connected;
     BansLogic logic(sender);
     QVERIFY(logic.ParseBanRow(banRow("g0", {"Alpha"})));
@@ -209,9 +189,9 @@ void TestBans::unban() {
     QFETCH(QString, error);
 
     FakePlatform platform;
-    RecordingSender sender;
+    CheckingSender sender;
     BansLogic logic(sender);
-    FakeSelection selection;
+    FakeListSelection selection;
     logic.setSelection(&selection);
     QVERIFY(logic.ParseBanRow(QStringLiteral("ZRK-ANSWER-4 ") + guid + QStringLiteral(" \"Bob\"")));
     QCOMPARE(logic.model().cell(0, BansLogic::ColGuid), guid);
@@ -248,9 +228,9 @@ void TestBans::search() {
     QFETCH(int, found);
 
     FakePlatform platform;
-    RecordingSender sender;
+    CheckingSender sender;
     BansLogic logic(sender);
-    FakeSelection selection;
+    FakeListSelection selection;
     logic.setSelection(&selection);
     fillSearchRows(logic);
     logic.SearchIndex = 3;
@@ -281,9 +261,9 @@ void TestBans::search() {
 
 void TestBans::searchNextPrev() {
     FakePlatform platform;
-    RecordingSender sender;
+    CheckingSender sender;
     BansLogic logic(sender);
-    FakeSelection selection;
+    FakeListSelection selection;
     logic.setSelection(&selection);
     fillSearchRows(logic);
     // Matches rows 0 and 2 by name and row 4 by reason; row 3 has no cells to match.
@@ -310,9 +290,9 @@ void TestBans::searchNextPrev() {
 
 void TestBans::searchPrevPastEnd() {
     FakePlatform platform;
-    RecordingSender sender;
+    CheckingSender sender;
     BansLogic logic(sender);
-    FakeSelection selection;
+    FakeListSelection selection;
     logic.setSelection(&selection);
     fillSearchRows(logic);
     logic.SearchTerm = QStringLiteral("charlie");
@@ -337,9 +317,9 @@ void TestBans::searchPrevPastEnd() {
 
 void TestBans::searchNextPastEnd() {
     FakePlatform platform;
-    RecordingSender sender;
+    CheckingSender sender;
     BansLogic logic(sender);
-    FakeSelection selection;
+    FakeListSelection selection;
     logic.setSelection(&selection);
     fillSearchRows(logic);
     logic.SearchTerm = QStringLiteral("alpha");
@@ -358,9 +338,9 @@ void TestBans::searchNextPastEnd() {
 
 void TestBans::searchCancelledStopsNextPrev() {
     FakePlatform platform;
-    RecordingSender sender;
+    CheckingSender sender;
     BansLogic logic(sender);
-    FakeSelection selection;
+    FakeListSelection selection;
     logic.setSelection(&selection);
     fillSearchRows(logic);
     logic.SearchTerm = QStringLiteral("alpha");
@@ -376,7 +356,7 @@ void TestBans::searchCancelledStopsNextPrev() {
 }
 
 void TestBans::windowShowsModel() {
-    RecordingSender sender;
+    CheckingSender sender;
     BansLogic logic(sender);
     Tfrm_Bans window;
     window.attach(logic);
@@ -406,7 +386,7 @@ void TestBans::windowShowsModel() {
 }
 
 void TestBans::windowShowAsksEachTime() {
-    RecordingSender sender;
+    CheckingSender sender;
     BansLogic logic(sender);
     Tfrm_Bans window;
     window.attach(logic);
@@ -423,7 +403,7 @@ void TestBans::windowShowAsksEachTime() {
 
 void TestBans::windowUnbanRefreshes() {
     FakePlatform platform;
-    RecordingSender sender;
+    CheckingSender sender;
     BansLogic logic(sender);
     QuietHost host;
     AnswerHandlers handlers;
@@ -471,7 +451,7 @@ void TestBans::windowUnbanRefreshes() {
 
 void TestBans::windowSearchSelectsAndScrolls() {
     FakePlatform platform;
-    RecordingSender sender;
+    CheckingSender sender;
     BansLogic logic(sender);
     Tfrm_Bans window;
     window.attach(logic);
@@ -513,7 +493,7 @@ void TestBans::windowCloses() {
     QFETCH(int, key);
     QFETCH(bool, clickClose);
 
-    RecordingSender sender;
+    CheckingSender sender;
     BansLogic logic(sender);
     Tfrm_Bans window;
     window.attach(logic);
@@ -537,7 +517,7 @@ void TestBans::windowCloses() {
 }
 
 void TestBans::windowLargeList() {
-    RecordingSender sender;
+    CheckingSender sender;
     BansLogic logic(sender);
     Tfrm_Bans window;
     window.attach(logic);
@@ -561,7 +541,7 @@ void TestBans::windowLargeList() {
 
 void TestBans::windowGoneFirst() {
     FakePlatform platform;
-    RecordingSender sender;
+    CheckingSender sender;
     BansLogic logic(sender);
     QVERIFY(logic.ParseBanRow(banRow("g0", {"Alpha"})));
     {

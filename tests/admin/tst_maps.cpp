@@ -13,6 +13,7 @@
 #include "session/command_rights.h"
 #include "session/dispatcher.h"
 #include "session/line_sender.h"
+#include "support/admin_doubles.h"
 #include "support/fake_platform.h"
 
 namespace {
@@ -20,16 +21,6 @@ namespace {
 const QString kMaps = QStringLiteral("ZRK-6:/!cc_maps");
 const QString kCampaigns = QStringLiteral("ZRK-7:/!listcampaigns");
 const char kAllCommands[] = "!map\t!devmap\t!campaign\t!gametype\t!cc_maps\t";
-
-// Records every line handed to it, also while "disconnected", so logic that forgets to ask for
-// the connection state is caught.
-class RecordingSender final : public LineSender {
-public:
-    bool connected = true;
-    QStringList lines;
-    bool isConnected() const override { return connected; }
-    void sendLine(const QString& line) override { lines << line; }
-};
 
 class QuietHost final : public DispatchHost {
 public:
@@ -43,7 +34,7 @@ public:
 
 // The logic with its doubles; the console echo is recorded.
 struct Fixture {
-    RecordingSender sender;
+    CheckingSender sender;
     CommandRights rights;
     QStringList console;
     MapsLogic logic{sender, rights, [this](const QString& line) { console << line; }};

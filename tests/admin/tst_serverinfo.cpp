@@ -9,20 +9,10 @@
 #include "admin/frm_serverinfo.h"
 #include "admin/serverinfo_logic.h"
 #include "session/line_sender.h"
+#include "support/admin_doubles.h"
 #include "support/fake_platform.h"
 
 namespace {
-
-// Records every line handed to it, also while "disconnected", so code that forgets to ask for
-// the connection state is caught.
-class RecordingSender final : public LineSender {
-public:
-    bool connected = true;
-    QStringList lines;
-
-    bool isConnected() const override { return connected; }
-    void sendLine(const QString& line) override { lines << line; }
-};
 
 class RecordingView final : public ServerInfoView {
 public:
@@ -123,7 +113,7 @@ void TestServerinfo::rows() {
     QFETCH(QString, value);
     QFETCH(QStringList, names);
 
-    RecordingSender sender;
+    CheckingSender sender;
     RecordingView view;
     ServerInfoLogic logic(sender);
     logic.setView(&view);
@@ -148,7 +138,7 @@ void TestServerinfo::rows() {
 }
 
 void TestServerinfo::valuesSurviveUntilReset() {
-    RecordingSender sender;
+    CheckingSender sender;
     RecordingView view;
     ServerInfoLogic logic(sender);
     logic.setView(&view);
@@ -187,7 +177,7 @@ void TestServerinfo::tick() {
     QFETCH(bool, connected);
     QFETCH(bool, asks);
 
-    RecordingSender sender;
+    CheckingSender sender;
     sender.connected = connected;
     RecordingView view;
     view.visible = visible;
@@ -211,7 +201,7 @@ void TestServerinfo::formShow_data() {
 void TestServerinfo::formShow() {
     QFETCH(bool, connected);
 
-    RecordingSender sender;
+    CheckingSender sender;
     sender.connected = connected;
     RecordingView view;
     ServerInfoLogic logic(sender);
@@ -224,7 +214,7 @@ void TestServerinfo::formShow() {
 }
 
 void TestServerinfo::hiddenAfterConnect() {
-    RecordingSender sender;
+    CheckingSender sender;
     RecordingView view;
     view.visible = false;
     ServerInfoLogic logic(sender);
@@ -256,7 +246,7 @@ void TestServerinfo::windowLabels() {
     QFETCH(QString, key);
     QFETCH(QString, label);
 
-    RecordingSender sender;
+    CheckingSender sender;
     ServerInfoLogic logic(sender);
     Tfrm_Serverinfo window;
     window.attach(logic);
@@ -275,7 +265,7 @@ void TestServerinfo::windowLabels() {
 }
 
 void TestServerinfo::windowShowsAsTyped() {
-    RecordingSender sender;
+    CheckingSender sender;
     ServerInfoLogic logic(sender);
     Tfrm_Serverinfo window;
     window.attach(logic);
@@ -292,7 +282,7 @@ void TestServerinfo::windowShowsAsTyped() {
 
 void TestServerinfo::windowAttachAndShow() {
     FakePlatform platform;
-    RecordingSender sender;
+    CheckingSender sender;
     ServerInfoLogic logic(sender);
     // Values that came before the window was attached show at once.
     QVERIFY(logic.ParseServerInfoRow(row("mapname", "goldrush")));
@@ -318,7 +308,7 @@ void TestServerinfo::windowAttachAndShow() {
 }
 
 void TestServerinfo::windowReset() {
-    RecordingSender sender;
+    CheckingSender sender;
     ServerInfoLogic logic(sender);
     Tfrm_Serverinfo window;
     window.attach(logic);

@@ -1,5 +1,5 @@
-// Window tests of the secondary windows: captions and frames, and the operations the session
-// runs on them at connect, disconnect and on its timers.
+// Window tests of the secondary windows: captions, frames, size limits and icons, and the
+// notification window's order and closing.
 #include <QDir>
 #include <QIcon>
 #include <QLabel>
