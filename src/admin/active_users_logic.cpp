@@ -154,6 +154,15 @@ void ActiveUsersLogic::showNoChatPermission() {
     AppendChatLine(noChatPermissionLine());
 }
 
+void ActiveUsersLogic::applyChatRight(bool mayChat) {
+    setChatEnabled(mayChat);
+    if (mayChat) {
+        clearChat();
+    } else {
+        showNoChatPermission();
+    }
+}
+
 void ActiveUsersLogic::spdbtn_SendClick() {
     if (!m_view) {
         return;

@@ -71,6 +71,9 @@ public:
     bool chatEnabled() const { return m_chatEnabled; }
     // For a user without the broadcast command.
     void showNoChatPermission();
+    // The command list arrived: a holder of "/bc" gets a fresh, open chat; anyone else a
+    // closed one with the notice.
+    void applyChatRight(bool mayChat);
 
     // Send button and Enter in the input.
     void spdbtn_SendClick();

@@ -19,15 +19,6 @@ void RowModel::appendRow(const QStringList& cells) {
     endInsertRows();
 }
 
-void RowModel::removeRowAt(int row) {
-    if (row < 0 || row >= count()) {
-        return;
-    }
-    beginRemoveRows(QModelIndex(), row, row);
-    m_rows.removeAt(row);
-    endRemoveRows();
-}
-
 QString RowModel::cell(int row, int column) const {
     if (row < 0 || row >= count() || column < 0) {
         return {};

@@ -14,7 +14,6 @@ public:
     void clear();
     // Missing cells show empty; extra cells are kept but not shown.
     void appendRow(const QStringList& cells);
-    void removeRowAt(int row);
     const QStringList& rowCells(int row) const { return m_rows.at(row); }
     // The cell, or empty when the row has no such cell.
     QString cell(int row, int column) const;

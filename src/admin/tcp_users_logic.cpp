@@ -73,9 +73,7 @@ bool TCPUsersLogic::ParseUserRow(const QString& row) {
     if (!parsed) {
         return false;
     }
-    m_refilling = true;
     m_model.appendRow({parsed->name, parsed->level});
-    m_refilling = false;
     return true;
 }
 

@@ -571,14 +571,7 @@ void Tfrm_Main::releasePause() {
 void Tfrm_Main::ApplyCommandRights() {
     m_playerView->ApplyCommandRights();
     const CommandRights& rights = m_session->rights();
-    ActiveUsersLogic& chat = m_admin->activeUsers();
-    if (rights.HasCommand(QStringLiteral("/bc"))) {
-        chat.setChatEnabled(true);
-        chat.clearChat();
-    } else {
-        chat.setChatEnabled(false);
-        chat.showNoChatPermission();
-    }
+    m_admin->activeUsers().applyChatRight(rights.HasCommand(QStringLiteral("/bc")));
     frm_ActiveTCPUsers->setDisconnectEnabled(rights.HasCommand(QStringLiteral("/disconnect")));
     // The console-log box follows the right; the store already holds its enabled state.
     m_settings->notifyChanged();

@@ -344,6 +344,16 @@ void TestActiveUsers::chatClearEnableAndNotice() {
     f.logic.showNoChatPermission();
     QCOMPARE(f.view.pieces,
              QStringList({"same:You don't have permission to chat! Command: \"/bc\"", "same:\n"}));
+
+    // The command list decides: without "/bc" closed with the notice, with it open and empty.
+    f.view.pieces.clear();
+    f.logic.setChatEnabled(true);
+    f.logic.applyChatRight(false);
+    QVERIFY(!f.view.inputEnabled);
+    QCOMPARE(f.view.pieces.size(), 2);
+    f.logic.applyChatRight(true);
+    QVERIFY(f.view.inputEnabled);
+    QVERIFY(f.view.pieces.isEmpty());
 }
 
 void TestActiveUsers::send_data() {

@@ -2,9 +2,7 @@
 // their windows and seen in the refreshed lists, server information, and two administrators who
 // see each other, chat, and one dropping the other.
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -26,6 +24,7 @@
 #include "app/frm_main.h"
 #include "session/addon_session.h"
 #include "support/fake_platform.h"
+#include "support/sim_process.h"
 #include "support/test_files.h"
 
 namespace {
@@ -75,17 +74,9 @@ private slots:
             QSKIP("ADDON_SIM is set by ctest");
         }
         QTemporaryDir dir;
-        QProcess sim;
-        sim.start(simPath, {"--port", "0", "--quiet", "--rate", "0", "--seed", "5"});
-        QVERIFY(sim.waitForStarted(5000) && sim.waitForReadyRead(5000));
-        const auto port = QRegularExpression(QStringLiteral(":(\\d+)\\s*$"))
-                              .match(QString::fromLatin1(sim.readLine()))
-                              .captured(1);
-        QVERIFY(!port.isEmpty());
-        QVERIFY(writeAll(dir.filePath("ZarnikCC.ini"),
-                         "[General]\r\nAutoConnect=1\r\nAutoReconnect=0\r\n[Servers]\r\n"
-                         "NumServers=1\r\nName0=Sim\r\nHost0=127.0.0.1\r\nPort0=" +
-                             port.toLatin1() + "\r\nUser0=admin\r\nPass0=admin\r\n"));
+        SimProcess sim;
+        QVERIFY(sim.start(simPath, {"--seed", "5"}));
+        QVERIFY(writeAll(dir.filePath("ZarnikCC.ini"), sim.autoConnectIni()));
         FakePlatform platform;
         app::createWindows(dir.filePath("ZarnikCC"));
         frm_Main->show();
@@ -155,7 +146,7 @@ private slots:
 
         // Two administrators: each sees the other, they chat, one drops the other.
         SecondAdmin mod;
-        QVERIFY(mod.login(port.toUShort()));
+        QVERIFY(mod.login(sim.port.toUShort()));
         QWidget* activeUsers = frm_ActiveTCPUsers;
         activeUsers->show();
         RowModel& who = admin.activeUsers().model();
@@ -188,8 +179,6 @@ private slots:
         QVERIFY(platform.messages.isEmpty());
 
         app::destroyWindows();
-        sim.kill();
-        sim.waitForFinished(5000);
     }
 };
 

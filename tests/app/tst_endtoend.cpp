@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/sim_process.h"
 #include "support/test_files.h"
 
 class TestEndToEnd : public QObject {
@@ -29,29 +30,14 @@ private slots:
                          "send ZRK-ANSWER-5 planted by a player? no: a real row\n"
                          "wait 1500\nclose\n"));
         const QString record = dir.filePath("received.txt");
-        QProcess sim;
-        sim.setProgram(simPath);
-        sim.setArguments({"--port", "0", "--quiet", "--rate", "0", "--seed", "3", "--scenario",
-                          scenario, "--record", record});
-        sim.start();
-        QVERIFY(sim.waitForStarted(5000));
-        QVERIFY(sim.waitForReadyRead(5000));
-        const QString listening = QString::fromLatin1(sim.readLine()).trimmed();
-        const auto match =
-            QRegularExpression(QStringLiteral("listening on 127\\.0\\.0\\.1:(\\d+)$"))
-                .match(listening);
-        QVERIFY2(match.hasMatch(), qPrintable(listening));
-        const QString port = match.captured(1);
+        SimProcess sim;
+        QVERIFY(sim.start(simPath, {"--seed", "3", "--scenario", scenario, "--record", record}));
 
         // The program, copied into the folder so its configuration and logs live there.
         const QString program = dir.filePath("ZarnikCC");
         QVERIFY(QFile::copy(programPath, program));
         QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QVERIFY(writeAll(dir.filePath("ZarnikCC.ini"),
-                         "[General]\r\nAutoConnect=1\r\nAutoReconnect=0\r\n"
-                         "[Servers]\r\nNumServers=1\r\nName0=Sim\r\nHost0=127.0.0.1\r\n"
-                         "Port0=" +
-                             port.toLatin1() + "\r\nUser0=admin\r\nPass0=admin\r\n"));
+        QVERIFY(writeAll(dir.filePath("ZarnikCC.ini"), sim.autoConnectIni()));
         QProcess client;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
@@ -62,16 +48,16 @@ private slots:
         client.start(program, {});
         QVERIFY(client.waitForStarted(5000));
 
-        const QString logPath =
-            dir.filePath(QStringLiteral("Logs/127.0.0.1@%1/%2.log")
-                             .arg(port, QDate::currentDate().toString("yy-MM-dd")));
+        const QString logPath = dir.filePath(
+            QStringLiteral("Logs/127.0.0.1@%1/%2.log")
+                .arg(QString::fromLatin1(sim.port), QDate::currentDate().toString("yy-MM-dd")));
         const QByteArray disconnected = "------------ YOU HAVE BEEN DISCONNECTED ------------\r\n";
         const bool ended =
             QTest::qWaitFor([&] { return readAll(logPath).endsWith(disconnected); }, 20000);
         client.kill();
         client.waitForFinished(5000);
-        sim.kill();
-        sim.waitForFinished(5000);
+        sim.process.kill();
+        sim.process.waitForFinished(5000);
         QVERIFY2(ended, readAll(logPath).constData());
 
         // The login and the first requests, in order, with the password masked by the simulator.

@@ -1,7 +1,5 @@
 // The player list against the add-on simulator: commands from the player menu and the
 // comparative listing reach it, change its match, and the list follows.
-#include <QProcess>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,6 +11,7 @@
 #include "players/player_list_widgets.h"
 #include "session/addon_session.h"
 #include "support/fake_platform.h"
+#include "support/sim_process.h"
 #include "support/test_files.h"
 
 namespace {
@@ -39,17 +38,9 @@ private slots:
             QSKIP("ADDON_SIM is set by ctest");
         }
         QTemporaryDir dir;
-        QProcess sim;
-        sim.start(simPath, {"--port", "0", "--quiet", "--rate", "0", "--seed", "11"});
-        QVERIFY(sim.waitForStarted(5000) && sim.waitForReadyRead(5000));
-        const auto port = QRegularExpression(QStringLiteral(":(\\d+)\\s*$"))
-                              .match(QString::fromLatin1(sim.readLine()))
-                              .captured(1);
-        QVERIFY(!port.isEmpty());
-        QVERIFY(writeAll(dir.filePath("ZarnikCC.ini"),
-                         "[General]\r\nAutoConnect=1\r\nAutoReconnect=0\r\n[Servers]\r\n"
-                         "NumServers=1\r\nName0=Sim\r\nHost0=127.0.0.1\r\nPort0=" +
-                             port.toLatin1() + "\r\nUser0=admin\r\nPass0=admin\r\n"));
+        SimProcess sim;
+        QVERIFY(sim.start(simPath, {"--seed", "11"}));
+        QVERIFY(writeAll(dir.filePath("ZarnikCC.ini"), sim.autoConnectIni()));
         FakePlatform platform;
         app::createWindows(dir.filePath("ZarnikCC"));
         frm_Main->show();
@@ -89,8 +80,6 @@ private slots:
             5000));
 
         app::destroyWindows();
-        sim.kill();
-        sim.waitForFinished(5000);
     }
 };
 
