@@ -449,8 +449,8 @@ void Tfrm_Main::setConnectEnabled(bool on) {
 }
 
 void Tfrm_Main::showError(const QString& text) {
-    Platform::instance().messageBox(QStringLiteral("ZarnikCC - Error"), text,
-                                    Platform::Icon::Error);
+    Platform::instance().postMessageBox(QStringLiteral("ZarnikCC - Error"), text,
+                                        Platform::Icon::Error);
 }
 
 // --- the console ---------------------------------------------------------------------------

@@ -18,10 +18,14 @@ public:
         try {
             return QApplication::notify(receiver, event);
         } catch (const std::exception& error) {
-            QMessageBox::critical(activeWindow(), QStringLiteral("ZarnikCC - Error"),
-                                  QString::fromLocal8Bit(error.what()));
+            // Posted, not waited for: the handler may have been the socket's read path.
+            Platform::instance().postMessageBox(QStringLiteral("ZarnikCC - Error"),
+                                                QString::fromLocal8Bit(error.what()),
+                                                Platform::Icon::Error);
         } catch (...) {
-            QMessageBox::critical(activeWindow(), QStringLiteral("ZarnikCC - Error"), QString());
+            Platform::instance().postMessageBox(QStringLiteral("ZarnikCC - Error"),
+                                                QStringLiteral("An unexpected error occurred."),
+                                                Platform::Icon::Error);
         }
         return false;
     }
