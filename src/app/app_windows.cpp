@@ -79,6 +79,11 @@ Tfrm_Main* createWindows(const QString& programFilePath) {
     frm_PlayerSides->attach(frm_Main->players(), frm_Main->playerCommands(), [](QPoint pos) {
         frm_Main->playerListController().popupPlayerMenu(pos);
     });
+    // The watch lives with its window; its worker never outlives the session it announces on.
+    auto* watch = new TeamspeakWatch(frm_Main->settings(), frm_Main->session(),
+                                     frm_Main->session().rights(), frm_Teamspeak);
+    watch->setUserNameSource([] { return frm_Connect->userName(); });
+    frm_Teamspeak->attach(*watch);
     frm_Reconnect->setConnectButtonHandler([](bool on) { frm_Main->setConnectEnabled(on); });
     QObject::connect(frm_Options, &Tfrm_Options::okClicked, frm_Main, [] {
         if (frm_Main->saveOptionsAndApply()) {
@@ -98,6 +103,10 @@ Tfrm_Main* createWindows(const QString& programFilePath) {
 }
 
 void destroyWindows() {
+    // A poll under way is stopped first, so the exit never waits long for a voice server.
+    if (frm_Teamspeak && frm_Teamspeak->watch()) {
+        frm_Teamspeak->watch()->shutdown();
+    }
     // The other windows are children of the main window and go with it.
     delete frm_Main;
     frm_Main = nullptr;

@@ -88,6 +88,10 @@ bool DesktopPlatform::shellOpen(const QString& target) {
     return QDesktopServices::openUrl(url);
 }
 
+bool DesktopPlatform::openUrl(const QUrl& url) {
+    return url.isValid() && QDesktopServices::openUrl(url);
+}
+
 void DesktopPlatform::setClipboardText(const QString& text) {
     QGuiApplication::clipboard()->setText(text);
 }

@@ -18,6 +18,7 @@ public:
         return std::nullopt;
     }
     bool shellOpen(const QString&) override { return false; }
+    bool openUrl(const QUrl&) override { return false; }
     void setClipboardText(const QString&) override {}
     void playSound(const QString&, bool) override {}
     void stopSound() override {}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 #include <optional>
 
 #include "settings/settings.h"
@@ -26,6 +27,9 @@ public:
                                             const QString& initial, bool masked = false) = 0;
     // Asks the shell to open a folder, a file or a link; false when it refused.
     virtual bool shellOpen(const QString& target) = 0;
+    // Opens a link built by the program (QUrl, never a string taken as a path); false when the
+    // desktop has no handler for it.
+    virtual bool openUrl(const QUrl& url) = 0;
     virtual void setClipboardText(const QString& text) = 0;
     // Plays a WAV file asynchronously; a new start cuts the previous one. A missing file is silent.
     virtual void playSound(const QString& file, bool loop = false) = 0;

@@ -32,6 +32,11 @@ bool FakePlatform::shellOpen(const QString& target) {
     return shellOpenResult;
 }
 
+bool FakePlatform::openUrl(const QUrl& url) {
+    opened.append(url.toString(QUrl::FullyEncoded));
+    return shellOpenResult;
+}
+
 void FakePlatform::setClipboardText(const QString& text) {
     clipboard.append(text);
 }

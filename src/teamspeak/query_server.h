@@ -1,0 +1,59 @@
+// One exchange with a TeamSpeak 2 query port: select the virtual server, ask for the server
+// information, the channel list and the player list. Blocking; runs on the watch's worker thread.
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <atomic>
+#include <functional>
+
+enum class TSQueryOutcome {
+    Complete,
+    NoServer,     // the selection was refused
+    BadAnswer,    // an answer did not start as expected
+    SocketError,  // the connection failed, broke or timed out
+};
+
+struct TSQueryLimits {
+    int connectMs = 5000;
+    int answerMs = 5000;  // for each answer, the greeting included
+    qsizetype maxAnswerBytes = 1024 * 1024;
+    int abortCheckMs = 50;  // how often a wait looks at the abort flag
+};
+
+struct TSExchange {
+    TSQueryOutcome outcome = TSQueryOutcome::SocketError;
+    // The three answers through their final line, for a complete exchange.
+    QByteArray serverInfo;
+    QByteArray channelList;
+    QByteArray playerList;
+};
+
+// Collects one answer from the received bytes. Answers end with a line "OK" or a line starting
+// with "ERROR"/"error"; the greeting ends with its first line. Bytes after the end are kept for
+// the next answer, since a read may carry more than one answer.
+class TSAnswerReader {
+public:
+    enum class End { FirstLine, FinalLine };
+    enum class State { Incomplete, Complete, TooLong };
+
+    explicit TSAnswerReader(qsizetype maxBytes = 1024 * 1024) : m_maxBytes(maxBytes) {}
+
+    void append(QByteArrayView bytes) { m_pending.append(bytes); }
+    // Complete: `answer` receives the answer with its line breaks. TooLong: the cap was reached
+    // before the answer ended.
+    State take(End end, QByteArray* answer);
+
+private:
+    QByteArray m_pending;
+    qsizetype m_scanned = 0;  // bytes of m_pending already looked at for a final line
+    qsizetype m_lineStart = 0;
+    qsizetype m_maxBytes;
+};
+
+// `connecting` is called before the connection attempt. `abort`, when set from another thread,
+// ends the exchange within about `abortCheckMs` with SocketError.
+TSExchange QueryServer(const QString& serverAddress, quint16 queryPort, const QString& udpPort,
+                       const std::function<void()>& connecting, const std::atomic_bool& abort,
+                       const TSQueryLimits& limits = {});

@@ -1,0 +1,158 @@
+#include "teamspeak/ts_watch.h"
+
+#include "platform/platform.h"
+#include "session/command_rights.h"
+#include "session/line_sender.h"
+#include "settings/settings.h"
+
+TeamspeakWatch::TeamspeakWatch(const Settings& settings, LineSender& session,
+                               const CommandRights& rights, QObject* parent)
+    : QObject(parent), m_settings(settings), m_session(session), m_rights(rights) {
+    timer_TS.setInterval(30000);
+    connect(&timer_TS, &QTimer::timeout, this, &TeamspeakWatch::timer_TSTimer);
+}
+
+TeamspeakWatch::~TeamspeakWatch() {
+    shutdown();
+}
+
+void TeamspeakWatch::FormShow() {
+    if (m_settings.EnableTSWatch) {
+        timer_TSTimer();
+        timer_TS.start();
+        return;
+    }
+    if (m_view) {
+        m_view->clearTree();
+        m_view->addRootItem(QStringLiteral("Teamspeak watch disabled!"), TSIcon::Disabled);
+    }
+}
+
+void TeamspeakWatch::FormClose() {
+    timer_TS.stop();
+    ShowConnecting = true;
+}
+
+void TeamspeakWatch::timer_TSTimer() {
+    if (PollRunning) {
+        return;
+    }
+    // Checked here, so a worker only ever gets values it can use and a bad setting is seen.
+    const std::optional<quint16> queryPort = tswatch::parsePort(m_settings.TSQueryPort);
+    QString problem;
+    if (m_settings.TSServerAddress.trimmed().isEmpty()) {
+        problem = QStringLiteral("Error: No server address set!");
+    } else if (!queryPort) {
+        problem = QStringLiteral("Error: Invalid query port \"%1\"!").arg(m_settings.TSQueryPort);
+    } else if (!tswatch::parsePort(m_settings.TSPort)) {
+        problem = QStringLiteral("Error: Invalid server port \"%1\"!").arg(m_settings.TSPort);
+    }
+    if (!problem.isEmpty()) {
+        // Nothing polls until the setting changes: show the reason in place of "Connecting...".
+        if (ShowConnecting && m_view) {
+            m_view->clearTree();
+        }
+        showError(problem);
+        return;
+    }
+
+    PollRunning = true;
+    TSWatchConfig config{m_settings.TSServerAddress.trimmed(), *queryPort, m_settings.TSPort,
+                         m_settings.TSSendEventsToGame};
+    auto* worker = new TSQueryThread(std::move(config), m_exchanger);
+    connect(worker, &TSQueryThread::connectionStarting, this,
+            &TeamspeakWatch::onConnectionStarting);
+    connect(worker, &TSQueryThread::pollFinished, this, &TeamspeakWatch::onPollFinished);
+    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    QueryThread = worker;
+    worker->start();
+}
+
+void TeamspeakWatch::onConnectionStarting() {
+    if (ShowConnecting && m_view) {
+        m_view->clearTree();
+        m_view->addRootItem(QStringLiteral("Connecting..."), TSIcon::Connecting);
+    }
+}
+
+void TeamspeakWatch::onPollFinished(const TSPollResult& result) {
+    auto* worker = qobject_cast<TSQueryThread*>(sender());
+    const QString udpPort = worker ? worker->config().udpPort : m_settings.TSPort;
+    const bool announce = worker && worker->config().sendEventsToGame;
+    switch (result.outcome) {
+        case TSQueryOutcome::NoServer:
+            showError(QStringLiteral("Error: No server on port ") + udpPort);
+            break;
+        case TSQueryOutcome::SocketError:
+            showError(QStringLiteral("Socket Error!"));
+            break;
+        case TSQueryOutcome::BadAnswer:
+            showError(QStringLiteral("Error: Unexpected answer from the server!"));
+            break;
+        case TSQueryOutcome::Complete:
+            if (result.parsed && result.query) {
+                const QString command = tswatch::AnnounceCommand(m_session.isConnected(), m_rights);
+                if (announce && !command.isEmpty()) {
+                    for (const QString& line : tswatch::announcementLines(
+                             command, LastTSPlayerNames, result.query->PlayerRecords)) {
+                        m_session.sendLine(line);
+                    }
+                }
+                LastTSPlayerNames.clear();
+                for (const TS_PLAYER& player : result.query->PlayerRecords) {
+                    LastTSPlayerNames.append(player.Name);
+                }
+                if (m_view) {
+                    m_view->showTree(tswatch::buildTree(*result.query));
+                }
+            } else {
+                showError(QStringLiteral("Error: Unexpected answer from the server!"));
+            }
+            ShowConnecting = false;
+            break;
+    }
+    PollRunning = false;
+    emit pollEnded();
+}
+
+void TeamspeakWatch::showError(const QString& text) {
+    if (m_view) {
+        m_view->addRootItem(text, TSIcon::Error);
+    }
+}
+
+bool TeamspeakWatch::tree_TSContextPopup() const {
+    return m_settings.EnableTSWatch;
+}
+
+void TeamspeakWatch::popmen_JoinServerClick() {
+    const std::optional<QUrl> link =
+        tswatch::joinLink(m_settings.TSServerAddress.trimmed(), m_settings.TSPort,
+                          m_userName ? m_userName() : QString());
+    if (!link) {
+        Platform::instance().messageBox(
+            QStringLiteral("ZarnikCC - Error"),
+            QStringLiteral("The Teamspeak server address or port is not valid."),
+            Platform::Icon::Error);
+        return;
+    }
+    Platform::instance().openUrl(*link);
+}
+
+void TeamspeakWatch::shutdown(int waitMs) {
+    timer_TS.stop();
+    TSQueryThread* worker = QueryThread;
+    if (!worker) {
+        return;
+    }
+    // Nothing of it may reach this object any more.
+    disconnect(worker, nullptr, this, nullptr);
+    worker->requestAbort();
+    if (worker->wait(waitMs)) {
+        delete worker;
+    } else {
+        // Still stuck (a name lookup cannot be interrupted): let it end on its own.
+        worker->setParent(nullptr);
+    }
+    QueryThread = nullptr;
+}

@@ -1,0 +1,76 @@
+// The TeamSpeak watch window's logic: the 30-second poll on a worker, what each poll shows in
+// the tree, the join and leave announcements in the game, and the join link.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+#include <functional>
+
+#include "teamspeak/ts_query_thread.h"
+#include "teamspeak/ts_watch_rules.h"
+
+class CommandRights;
+class LineSender;
+class Settings;
+
+// What the logic needs of the window's tree.
+class TeamspeakView {
+public:
+    virtual ~TeamspeakView() = default;
+    virtual void clearTree() = 0;
+    // A root item after the items shown.
+    virtual void addRootItem(const QString& text, TSIcon icon) = 0;
+    // The tree in place of whatever was shown, every item expanded.
+    virtual void showTree(const TSTreeItem& root) = 0;
+};
+
+class TeamspeakWatch : public QObject {
+    Q_OBJECT
+public:
+    TeamspeakWatch(const Settings& settings, LineSender& session, const CommandRights& rights,
+                   QObject* parent = nullptr);
+    // Stops a poll under way (see shutdown).
+    ~TeamspeakWatch() override;
+
+    void setView(TeamspeakView* view) { m_view = view; }
+    // The add-on user name of the connect dialog, for the join link.
+    void setUserNameSource(std::function<QString()> source) { m_userName = std::move(source); }
+    // Tests put another exchange in place of the network one.
+    void setExchanger(TSQueryThread::Exchanger exchanger) { m_exchanger = std::move(exchanger); }
+
+    void FormShow();
+    void FormClose();
+    void timer_TSTimer();
+    // Whether the right-click menu may pop up.
+    bool tree_TSContextPopup() const;
+    void popmen_JoinServerClick();
+
+    // At program end: tells a poll under way to stop and waits for it at most `waitMs`. A worker
+    // that does not end in time is left to the process's end instead of blocking it.
+    void shutdown(int waitMs = 3000);
+
+    QTimer timer_TS;
+    bool PollRunning = false;
+    bool ShowConnecting = true;
+    QStringList LastTSPlayerNames;
+    // The worker of the poll under way; it deletes itself when done.
+    QPointer<TSQueryThread> QueryThread;
+
+signals:
+    // After the last step of a poll, once the tree shows its outcome.
+    void pollEnded();
+
+private:
+    void onConnectionStarting();
+    void onPollFinished(const TSPollResult& result);
+    void showError(const QString& text);
+
+    const Settings& m_settings;
+    LineSender& m_session;
+    const CommandRights& m_rights;
+    TeamspeakView* m_view = nullptr;
+    std::function<QString()> m_userName;
+    TSQueryThread::Exchanger m_exchanger;
+};
