@@ -6,7 +6,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${FUZZ_SECONDS:-20}"
 row_seconds="${ROW_FUZZ_SECONDS:-10}"
 dir="$root/build/fuzz"
-streams=(framing commandlist ini)
+streams=(framing commandlist ini tsanswers)
 rows=(userrow banrow serverinforow maprow campaignrow whorow)
 CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DZARNIK_FUZZ=ON -DZARNIK_BUILD_SIM=OFF > /dev/null

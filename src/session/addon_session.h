@@ -65,7 +65,7 @@ public:
     void spdbtn_DisconnectClick();
     void timer_PlayersTimer();
     void timer_TCPUsersTimer();
-    void SendEventSubscription();
+    void SendEventSubscription() override;
     // The console's part of the log: one shown line, flushed at once.
     void WriteLogLine(const QString& line);
 

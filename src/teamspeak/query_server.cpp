@@ -12,7 +12,10 @@ bool isFinalLine(QByteArrayView line) {
 class Exchange {
 public:
     Exchange(const std::atomic_bool& abort, const TSQueryLimits& limits)
-        : m_abort(abort), m_limits(limits), m_reader(limits.maxAnswerBytes) {}
+        : m_abort(abort), m_limits(limits), m_reader(limits.maxAnswerBytes) {
+        // Reads stay small, so the cap holds however fast the server sends.
+        m_socket.setReadBufferSize(64 * 1024);
+    }
 
     ~Exchange() { m_socket.abort(); }
 
@@ -79,6 +82,16 @@ private:
 
 }  // namespace
 
+void TSAnswerReader::append(QByteArrayView bytes) {
+    if (m_dropLeadingLF && !bytes.isEmpty()) {
+        m_dropLeadingLF = false;
+        if (bytes.front() == '\n') {
+            bytes = bytes.sliced(1);
+        }
+    }
+    m_pending.append(bytes);
+}
+
 TSAnswerReader::State TSAnswerReader::take(End end, QByteArray* answer) {
     for (; m_scanned < m_pending.size(); ++m_scanned) {
         const char c = m_pending.at(m_scanned);
@@ -89,10 +102,23 @@ TSAnswerReader::State TSAnswerReader::take(End end, QByteArray* answer) {
         if (end == End::FirstLine || isFinalLine(line)) {
             // Keep the line break with the answer; a CR LF pair stays whole.
             qsizetype stop = m_scanned + 1;
-            if (c == '\r' && stop < m_pending.size() && m_pending.at(stop) == '\n') {
-                ++stop;
+            bool cutLineBreak = false;
+            if (c == '\r') {
+                if (stop < m_pending.size()) {
+                    stop += m_pending.at(stop) == '\n' ? 1 : 0;
+                } else {
+                    // A CR LF cut between two reads: the LF must not start the next answer.
+                    cutLineBreak = m_dropLeadingLF = true;
+                }
+            }
+            if (stop > m_maxBytes) {
+                return State::TooLong;
             }
             *answer = m_pending.left(stop);
+            if (cutLineBreak) {
+                // The same answer, however the bytes were cut.
+                answer->append('\n');
+            }
             m_pending.remove(0, stop);
             m_scanned = 0;
             m_lineStart = 0;

@@ -40,9 +40,9 @@ public:
 
     explicit TSAnswerReader(qsizetype maxBytes = 1024 * 1024) : m_maxBytes(maxBytes) {}
 
-    void append(QByteArrayView bytes) { m_pending.append(bytes); }
-    // Complete: `answer` receives the answer with its line breaks. TooLong: the cap was reached
-    // before the answer ended.
+    void append(QByteArrayView bytes);
+    // Complete: `answer` receives the answer with its line breaks (a CR LF cut between two reads
+    // comes out whole). TooLong: the answer is, or would be, longer than the cap.
     State take(End end, QByteArray* answer);
 
 private:
@@ -50,6 +50,8 @@ private:
     qsizetype m_scanned = 0;  // bytes of m_pending already looked at for a final line
     qsizetype m_lineStart = 0;
     qsizetype m_maxBytes;
+    // The last answer ended with a CR that was the last byte received: its LF may come next.
+    bool m_dropLeadingLF = false;
 };
 
 // `connecting` is called before the connection attempt. `abort`, when set from another thread,

@@ -1,5 +1,7 @@
 #include "teamspeak/ts_watch.h"
 
+#include <QDeadlineTimer>
+
 #include "platform/platform.h"
 #include "session/command_rights.h"
 #include "session/line_sender.h"
@@ -65,6 +67,8 @@ void TeamspeakWatch::timer_TSTimer() {
     connect(worker, &TSQueryThread::pollFinished, this, &TeamspeakWatch::onPollFinished);
     connect(worker, &QThread::finished, worker, &QObject::deleteLater);
     QueryThread = worker;
+    m_workers.removeAll(nullptr);
+    m_workers.append(worker);
     worker->start();
 }
 
@@ -141,18 +145,20 @@ void TeamspeakWatch::popmen_JoinServerClick() {
 
 void TeamspeakWatch::shutdown(int waitMs) {
     timer_TS.stop();
-    TSQueryThread* worker = QueryThread;
-    if (!worker) {
-        return;
-    }
-    // Nothing of it may reach this object any more.
-    disconnect(worker, nullptr, this, nullptr);
-    worker->requestAbort();
-    if (worker->wait(waitMs)) {
-        delete worker;
-    } else {
-        // Still stuck (a name lookup cannot be interrupted): let it end on its own.
-        worker->setParent(nullptr);
-    }
     QueryThread = nullptr;
+    QDeadlineTimer deadline(waitMs);
+    for (const QPointer<TSQueryThread>& pointer : std::exchange(m_workers, {})) {
+        TSQueryThread* worker = pointer;
+        if (!worker) {
+            continue;
+        }
+        // Nothing of it may reach this object any more.
+        disconnect(worker, nullptr, this, nullptr);
+        worker->requestAbort();
+        if (worker->wait(deadline)) {
+            delete worker;
+        }
+        // Otherwise it is stuck where it cannot be interrupted (a name lookup): it is left to
+        // end on its own rather than hold up the program's exit.
+    }
 }

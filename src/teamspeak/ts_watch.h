@@ -73,4 +73,6 @@ private:
     TeamspeakView* m_view = nullptr;
     std::function<QString()> m_userName;
     TSQueryThread::Exchanger m_exchanger;
+    // Every worker not yet deleted: the last one may still be returning when the next starts.
+    QList<QPointer<TSQueryThread>> m_workers;
 };

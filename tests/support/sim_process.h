@@ -1,5 +1,6 @@
-// The add-on simulator run for a test: on a free loopback port, no random events, stopped with
-// the test; and the configuration that connects the program to it as "admin".
+// A simulator run for a test on a free loopback port, stopped with the test: the add-on simulator
+// (no random events; with the configuration that connects the program to it as "admin"), or the
+// TeamSpeak 2 query simulator.
 #pragma once
 
 #include <QByteArray>
@@ -16,17 +17,10 @@ public:
 
     // False when it did not start or did not report its port.
     bool start(const QString& program, const QStringList& moreArguments) {
-        process.start(program,
-                      QStringList{"--port", "0", "--quiet", "--rate", "0"} + moreArguments);
-        if (!process.waitForStarted(5000) || !process.waitForReadyRead(5000)) {
-            return false;
-        }
-        const QString listening = QString::fromLatin1(process.readLine()).trimmed();
-        port = QRegularExpression(QStringLiteral("listening on 127\\.0\\.0\\.1:(\\d+)$"))
-                   .match(listening)
-                   .captured(1)
-                   .toLatin1();
-        return !port.isEmpty();
+        return launch(program, QStringList{"--rate", "0"} + moreArguments);
+    }
+    bool startTs2(const QString& program, const QStringList& moreArguments) {
+        return launch(program, moreArguments);
     }
 
     // Auto-connect to the simulator as "admin", no reconnect countdown.
@@ -38,4 +32,18 @@ public:
 
     QProcess process;
     QByteArray port;
+
+private:
+    bool launch(const QString& program, const QStringList& arguments) {
+        process.start(program, QStringList{"--port", "0", "--quiet"} + arguments);
+        if (!process.waitForStarted(5000) || !process.waitForReadyRead(5000)) {
+            return false;
+        }
+        const QString listening = QString::fromLatin1(process.readLine()).trimmed();
+        port = QRegularExpression(QStringLiteral("listening on 127\\.0\\.0\\.1:(\\d+)$"))
+                   .match(listening)
+                   .captured(1)
+                   .toLatin1();
+        return !port.isEmpty();
+    }
 };

@@ -123,7 +123,9 @@ private slots:
 
     void tree() {
         TSQuery query({}, {}, {});
-        query.ServerName = QStringLiteral("\x01" "Clan Voice");
+        query.ServerName = QStringLiteral(
+            "\x01"
+            "Clan Voice");
         query.ChannelRecords = {
             channel(5, 2, "Sub before its parent"),
             channel(1, -1, "Lobby"),
