@@ -38,7 +38,12 @@ Tfrm_Teamspeak::Tfrm_Teamspeak(QWidget* parent)
         {TSIcon::PlayerSpeakersMuted, "ts_player_speakersmuted"},
     };
     for (const auto& [icon, name] : pictures) {
-        imglst_TS.insert(icon, QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name))));
+        // The same picture when selected: the style's tinted version would hide the state.
+        const QString file = QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name));
+        QIcon picture;
+        picture.addFile(file, {}, QIcon::Normal);
+        picture.addFile(file, {}, QIcon::Selected);
+        imglst_TS.insert(icon, picture);
     }
 
     popmen_TS = new QMenu(this);

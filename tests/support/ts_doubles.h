@@ -2,10 +2,10 @@
 // voice server that answers polls on the worker thread.
 #pragma once
 
-#include <QMutex>
-#include <QMutexLocker>
 #include <QStringList>
-#include <QWaitCondition>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 #include "teamspeak/ts_query_thread.h"
 
@@ -37,46 +37,66 @@ inline TSExchange outcome(TSQueryOutcome o) {
     return e;
 }
 
-// Answers polls from a script, on the worker thread. With `hold` set, a poll waits after
-// reporting the connection attempt until it is released or aborted.
+// Answers polls from a script, on the worker thread. While held, a poll waits after reporting
+// the connection attempt until it is released or aborted. Everything goes through one lock, so
+// the test thread and the workers never share data without it.
 class ScriptedServer {
 public:
-    QList<TSExchange> script;
-    bool hold = false;
-
     TSQueryThread::Exchanger exchanger() {
         return [this](const TSWatchConfig& config, const std::function<void()>& connecting,
                       const std::atomic_bool& abort) {
             connecting();
-            QMutexLocker lock(&m_mutex);
-            configs.append(config);
+            std::unique_lock lock(m_mutex);
+            m_configs.append(config);
             ++m_started;
-            while (hold && !m_released && !abort) {
-                m_wake.wait(&m_mutex, 10);
+            while (m_hold && !m_released && !abort) {
+                m_wake.wait_for(lock, std::chrono::milliseconds(10));
             }
             m_released = false;
             if (abort) {
-                ++aborted;
+                ++m_aborted;
                 return outcome(TSQueryOutcome::SocketError);
             }
-            return script.isEmpty() ? outcome(TSQueryOutcome::SocketError) : script.takeFirst();
+            return m_script.isEmpty() ? outcome(TSQueryOutcome::SocketError) : m_script.takeFirst();
         };
     }
+    void setScript(const QList<TSExchange>& script) {
+        std::lock_guard lock(m_mutex);
+        m_script = script;
+    }
+    void append(const TSExchange& answer) {
+        std::lock_guard lock(m_mutex);
+        m_script.append(answer);
+    }
+    void setHold(bool on) {
+        std::lock_guard lock(m_mutex);
+        m_hold = on;
+    }
     void release() {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard lock(m_mutex);
         m_released = true;
-        m_wake.wakeAll();
+        m_wake.notify_all();
     }
     int started() {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard lock(m_mutex);
         return m_started;
     }
-    QList<TSWatchConfig> configs;
-    int aborted = 0;
+    int aborted() {
+        std::lock_guard lock(m_mutex);
+        return m_aborted;
+    }
+    QList<TSWatchConfig> configs() {
+        std::lock_guard lock(m_mutex);
+        return m_configs;
+    }
 
 private:
-    QMutex m_mutex;
-    QWaitCondition m_wake;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    QList<TSExchange> m_script;
+    QList<TSWatchConfig> m_configs;
+    bool m_hold = false;
     bool m_released = false;
     int m_started = 0;
+    int m_aborted = 0;
 };

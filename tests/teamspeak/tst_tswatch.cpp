@@ -53,7 +53,7 @@ struct Fixture {
 
     // One poll started by a tick, run to its end.
     bool poll(const TSExchange& answer) {
-        server.script.append(answer);
+        server.append(answer);
         QSignalSpy ended(&watch, &TeamspeakWatch::pollEnded);
         watch.timer_TSTimer();
         return ended.wait(5000);
@@ -79,7 +79,7 @@ private slots:
 
     void showingPollsAtOnceThenEveryThirtySeconds() {
         Fixture f;
-        f.server.script.append(complete({"Ann", "Bob@2"}));
+        f.server.append(complete({"Ann", "Bob@2"}));
         QSignalSpy ended(&f.watch, &TeamspeakWatch::pollEnded);
         f.watch.FormShow();
         // Set on the tick itself, before the worker runs.
@@ -91,8 +91,8 @@ private slots:
         QVERIFY(!f.watch.PollRunning);
         QVERIFY(!f.watch.ShowConnecting);
         QVERIFY(f.watch.tree_TSContextPopup());
-        QCOMPARE(f.server.configs.first().queryPort, quint16(51234));
-        QCOMPARE(f.server.configs.first().udpPort, QStringLiteral("8767"));
+        QCOMPARE(f.server.configs().first().queryPort, quint16(51234));
+        QCOMPARE(f.server.configs().first().udpPort, QStringLiteral("8767"));
     }
 
     void whatEachOutcomeShows_data() {
@@ -182,8 +182,8 @@ private slots:
 
     void ticksDuringAPollDoNothing() {
         Fixture f;
-        f.server.hold = true;
-        f.server.script = {complete({"Ann"}), complete({"Ann"})};
+        f.server.setHold(true);
+        f.server.setScript({complete({"Ann"}), complete({"Ann"})});
         QSignalSpy ended(&f.watch, &TeamspeakWatch::pollEnded);
         f.watch.FormShow();
         QTRY_COMPARE(f.server.started(), 1);
@@ -195,7 +195,7 @@ private slots:
         f.server.release();
         QVERIFY(ended.wait(5000));
         QCOMPARE(ended.count(), 1);
-        f.server.hold = false;
+        f.server.setHold(false);
         f.watch.timer_TSTimer();
         QVERIFY(ended.wait(5000));
         QCOMPARE(f.server.started(), 2);
@@ -205,8 +205,8 @@ private slots:
 
     void closingMidPollLetsThePollEnd() {
         Fixture f;
-        f.server.hold = true;
-        f.server.script = {complete({"Ann"})};
+        f.server.setHold(true);
+        f.server.setScript({complete({"Ann"})});
         QSignalSpy ended(&f.watch, &TeamspeakWatch::pollEnded);
         f.watch.FormShow();
         QTRY_COMPARE(f.server.started(), 1);
@@ -218,8 +218,8 @@ private slots:
         QVERIFY(!f.watch.PollRunning);
         QCOMPARE(f.watch.LastTSPlayerNames, QStringList{"Ann"});
         // Reopened: "Connecting..." again, then the tree.
-        f.server.hold = false;
-        f.server.script = {complete({"Ann"})};
+        f.server.setHold(false);
+        f.server.setScript({complete({"Ann"})});
         f.watch.FormShow();
         QVERIFY(ended.wait(5000));
         QCOMPARE(f.view.items.first(), QStringLiteral("Voice"));
@@ -227,7 +227,7 @@ private slots:
 
     void exitWithAHungServerIsPrompt() {
         Fixture f;
-        f.server.hold = true;
+        f.server.setHold(true);
         QSignalSpy ended(&f.watch, &TeamspeakWatch::pollEnded);
         f.watch.FormShow();
         QTRY_COMPARE(f.server.started(), 1);
@@ -235,7 +235,7 @@ private slots:
         clock.start();
         f.watch.shutdown(3000);
         QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
-        QCOMPARE(f.server.aborted, 1);
+        QCOMPARE(f.server.aborted(), 1);
         QVERIFY(!f.watch.QueryThread);
         // The aborted poll reports nothing to a watch that is going away.
         QTest::qWait(50);
@@ -244,7 +244,7 @@ private slots:
 
     void destroyingTheWatchMidPollIsSafe() {
         auto f = std::make_unique<Fixture>();
-        f->server.hold = true;
+        f->server.setHold(true);
         f->watch.FormShow();
         QTRY_COMPARE(f->server.started(), 1);
         f.reset();  // the watch's destructor stops its worker

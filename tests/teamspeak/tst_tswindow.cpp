@@ -62,9 +62,10 @@ private slots:
 
     void showingFillsTheTreeWithPictures() {
         Fixture f;
-        f.server.script = {complete({"Ann", "Bob@2"}, "Clan")};
+        TSExchange answer = complete({"Ann", "Bob@2"}, "Clan");
         // Bob is away.
-        f.server.script.first().playerList.replace("\t0\t\"ip\"\t\"Bob\"", "\t8\t\"ip\"\t\"Bob\"");
+        answer.playerList.replace("\t0\t\"ip\"\t\"Bob\"", "\t8\t\"ip\"\t\"Bob\"");
+        f.server.setScript({answer});
         QSignalSpy ended(&f.watch, &TeamspeakWatch::pollEnded);
         f.window.show();
         QVERIFY(ended.wait(5000));
@@ -80,11 +81,14 @@ private slots:
         QCOMPARE(games->child(0)->text(0), QStringLiteral("Bob"));
         QCOMPARE(picture(games->child(0)->icon(0)), resource("ts_player_away"));
         QCOMPARE(picture(root->child(0)->child(0)->icon(0)), resource("ts_player"));
+        // Selected, a player keeps the picture of his state.
+        const QIcon away = games->child(0)->icon(0);
+        QCOMPARE(away.pixmap(16, 16, QIcon::Selected).toImage(), resource("ts_player_away"));
     }
 
     void escapeClosesAndStopsTheTimer() {
         Fixture f;
-        f.server.script = {complete({"Ann"})};
+        f.server.setScript({complete({"Ann"})});
         QSignalSpy ended(&f.watch, &TeamspeakWatch::pollEnded);
         f.window.show();
         QVERIFY(ended.wait(5000));
@@ -108,7 +112,7 @@ private slots:
         f.settings.EnableTSWatch = enabled;
         f.settings.TSPort = QStringLiteral("9987");
         f.watch.setUserNameSource([] { return QStringLiteral("admin"); });
-        f.server.script = {complete({"Ann"})};
+        f.server.setScript({complete({"Ann"})});
         QSignalSpy ended(&f.watch, &TeamspeakWatch::pollEnded);
         f.window.show();
         if (enabled) {
