@@ -60,14 +60,15 @@ struct Poll {
 };
 
 Poll poll(const QByteArray& port, const QString& udpPort = QStringLiteral("8767"),
-          const TSQueryLimits& limits = {}, const std::atomic_bool* abort = nullptr) {
+          const TSQueryLimits& limits = {}, const std::atomic_bool* abort = nullptr,
+          const QString& address = QStringLiteral("127.0.0.1")) {
     static const std::atomic_bool never{false};
     Poll p;
     QElapsedTimer clock;
     clock.start();
     p.exchange = QueryServer(
-        QStringLiteral("127.0.0.1"), port.toUShort(), udpPort, [&p] { ++p.connecting; },
-        abort ? *abort : never, limits);
+        address, port.toUShort(), udpPort, [&p] { ++p.connecting; }, abort ? *abort : never,
+        limits);
     p.ms = clock.elapsed();
     return p;
 }
@@ -114,21 +115,26 @@ private slots:
         QTest::addColumn<QString>("udpPort");
         QTest::addColumn<QString>("server");
         QTest::addColumn<bool>("lfOnly");
+        QTest::addColumn<QString>("address");
         QTest::newRow("Hamburg-Funk") << "8767"
-                                      << "gameq1_hamburg-funk" << false;
+                                      << "gameq1_hamburg-funk" << false << "127.0.0.1";
         QTest::newRow("UBH") << "8768"
-                             << "gameq2_ubh" << false;
+                             << "gameq2_ubh" << false << "127.0.0.1";
         QTest::newRow("UBH, LF only") << "8768"
-                                      << "gameq2_ubh" << true;
+                                      << "gameq2_ubh" << true << "127.0.0.1";
+        // Looked up without an event loop on the worker's thread.
+        QTest::newRow("by host name") << "8767"
+                                      << "gameq1_hamburg-funk" << false << "localhost";
     }
     void completePollsOfBothCapturedServers() {
         QFETCH(QString, udpPort);
         QFETCH(QString, server);
         QFETCH(bool, lfOnly);
+        QFETCH(QString, address);
         SimProcess sim;
         QVERIFY(sim.startTs2(qEnvironmentVariable("TS2_SIM"),
                              lfOnly ? QStringList{"--lf"} : QStringList{}));
-        const Poll p = poll(sim.port, udpPort);
+        const Poll p = poll(sim.port, udpPort, {}, nullptr, address);
         QCOMPARE(p.exchange.outcome, TSQueryOutcome::Complete);
         QCOMPARE(p.connecting, 1);
         auto expected = [&](const char* kind) {
