@@ -6,6 +6,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config clang-format
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev
   libsodium-dev libgl-dev xvfb xauth clang libclang-rt-14-dev
+  dbus-daemon
 )
 
 missing=()

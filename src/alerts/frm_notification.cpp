@@ -6,7 +6,6 @@
 #include <QShowEvent>
 #include <QTreeWidgetItem>
 
-#include "platform/platform.h"
 #include "settings/frm_options.h"
 #include "ui_frm_notification.h"
 
@@ -48,43 +47,84 @@ Tfrm_Notification::Tfrm_Notification(QWidget* parent)
     ui->img_ProgramIcon->setPixmap(QIcon(QStringLiteral(":/icons/zarnikcc.svg")).pixmap(32, 32));
     ui->lstvw_Notifications->setColumnWidth(0, 260);
     ui->lbl_StopSound->installEventFilter(this);
+    // It only ever pops up on its own: the command input keeps the keyboard, so a half-typed
+    // command is neither sent nor lost and Enter does not close the window.
+    setAttribute(Qt::WA_ShowWithoutActivating);
 
     connect(ui->btn_OK, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-Tfrm_Notification::~Tfrm_Notification() = default;
-
-void Tfrm_Notification::insertEvent(const QString& text, int imageIndex) {
-    ui->lstvw_Notifications->insertTopLevelItem(0, makeEntry(text, imageIndex));
+Tfrm_Notification::~Tfrm_Notification() {
+    if (m_logic) {
+        m_logic->setView(nullptr);
+    }
 }
 
-void Tfrm_Notification::appendEvent(const QString& text, int imageIndex) {
-    ui->lstvw_Notifications->addTopLevelItem(makeEntry(text, imageIndex));
+void Tfrm_Notification::attach(Notifications& logic) {
+    m_logic = &logic;
+    logic.setView(this);
 }
 
-void Tfrm_Notification::showAndRaise() {
+void Tfrm_Notification::insertEntry(const QString& caption) {
+    ui->lstvw_Notifications->insertTopLevelItem(0, makeEntry(caption, kNotificationPicture));
+}
+
+void Tfrm_Notification::appendEntry(const QString& caption) {
+    ui->lstvw_Notifications->addTopLevelItem(makeEntry(caption, kNotificationPicture));
+}
+
+void Tfrm_Notification::removeLastEntry() {
+    QTreeWidget* list = ui->lstvw_Notifications;
+    if (list->topLevelItemCount() > 0) {
+        delete list->takeTopLevelItem(list->topLevelItemCount() - 1);
+    }
+}
+
+void Tfrm_Notification::clearEntries() {
+    ui->lstvw_Notifications->clear();
+}
+
+int Tfrm_Notification::entryCount() const {
+    return ui->lstvw_Notifications->topLevelItemCount();
+}
+
+QString Tfrm_Notification::entryText(int row) const {
+    const QTreeWidgetItem* item = ui->lstvw_Notifications->topLevelItem(row);
+    return item ? item->text(0) : QString();
+}
+
+void Tfrm_Notification::showInFront() {
     show();
     raise();
-    activateWindow();
 }
 
-void Tfrm_Notification::lbl_StopSoundClick() {
-    Platform::instance().stopSound();
+void Tfrm_Notification::setVisible(bool visible) {
+    // Centred on the main window the first time only; afterwards it stays where the user put it.
+    if (visible && !m_placed) {
+        m_placed = true;
+        if (const QWidget* main = parentWidget() ? parentWidget()->window() : nullptr) {
+            QRect client(QPoint(), size());
+            client.moveCenter(main->geometry().center());
+            move(client.topLeft() - (main->geometry().topLeft() - main->frameGeometry().topLeft()));
+        }
+    }
+    QDialog::setVisible(visible);
 }
 
 void Tfrm_Notification::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous()) {
         ui->btn_OK->setFocus();
-        emit shown();
+        if (m_logic) {
+            m_logic->FormShow();
+        }
     }
 }
 
 void Tfrm_Notification::hideEvent(QHideEvent* event) {
     QDialog::hideEvent(event);
-    if (!event->spontaneous()) {
-        Platform::instance().stopSound();
-        ui->lstvw_Notifications->clear();
+    if (!event->spontaneous() && m_logic) {
+        m_logic->FormClose();
     }
 }
 
@@ -92,8 +132,8 @@ bool Tfrm_Notification::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ui->lbl_StopSound && event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton &&
-            ui->lbl_StopSound->rect().contains(mouse->position().toPoint())) {
-            lbl_StopSoundClick();
+            ui->lbl_StopSound->rect().contains(mouse->position().toPoint()) && m_logic) {
+            m_logic->lbl_StopSoundClick();
             return true;
         }
     }

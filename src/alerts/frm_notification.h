@@ -2,31 +2,36 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <memory>
+
+#include "alerts/notifications.h"
 
 namespace Ui {
 class Tfrm_Notification;
 }
 
-class Tfrm_Notification : public QDialog {
+class Tfrm_Notification : public QDialog, public NotificationView {
     Q_OBJECT
 
 public:
     explicit Tfrm_Notification(QWidget* parent = nullptr);
     ~Tfrm_Notification() override;
 
-    // The icon is taken from the options dialog's image list by position.
-    void insertEvent(const QString& text, int imageIndex);
-    void appendEvent(const QString& text, int imageIndex);
-    // Shows the window without making it modal and brings it in front of the others.
-    void showAndRaise();
+    void attach(Notifications& logic);
 
-public slots:
-    void lbl_StopSoundClick();
+    // NotificationView
+    void insertEntry(const QString& caption) override;
+    void appendEntry(const QString& caption) override;
+    void removeLastEntry() override;
+    void clearEntries() override;
+    bool isShown() const override { return isVisible(); }
+    void showInFront() override;
 
-signals:
-    // Every showing of the hidden window; the notification sound starts here.
-    void shown();
+    int entryCount() const;
+    QString entryText(int row) const;
+
+    void setVisible(bool visible) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -36,4 +41,6 @@ protected:
 
 private:
     std::unique_ptr<Ui::Tfrm_Notification> ui;
+    QPointer<Notifications> m_logic;
+    bool m_placed = false;
 };

@@ -1,54 +1,62 @@
 #include "app/about_links.h"
 
-#include <QByteArray>
-#include <QStringList>
+#include <QUrlQuery>
 #include <utility>
 
-namespace AboutLinks {
+// The build passes the project's version; a build configured without it still says something.
+#ifndef ZARNIK_VERSION
+#define ZARNIK_VERSION "0.75"
+#endif
 
-const char kBugReportUrl[] = "https://zarnikcc.example.org/bugs";
-const char kAuthorMail[] = "zarnikcc@example.org";
-const char kDonationRecipient[] = "donate@zarnikcc.example.org";
+namespace AboutLinks {
 
 namespace {
 
 const char kDonationPage[] = "https://www.paypal.com/cgi-bin/webscr";
 
-// Percent-encodes everything but the unreserved characters, so "+", "&" and "=" in a value can
-// never be read as query syntax.
-QString encoded(const QString& value, const QByteArray& keep = {}) {
-    return QString::fromLatin1(value.toUtf8().toPercentEncoding(keep));
+// QUrlQuery leaves "+" alone (a server reads it as a space) and takes "%" as the start of an
+// escape, so both are escaped here; everything else it encodes itself.
+QString queryValue(QString value) {
+    value.replace(QLatin1Char('%'), QLatin1String("%25"));
+    value.replace(QLatin1Char('+'), QLatin1String("%2B"));
+    return value;
 }
 
 }  // namespace
 
-QString bugReportUrl() {
-    return QString::fromLatin1(kBugReportUrl);
+QString programVersion() {
+    return QStringLiteral(ZARNIK_VERSION);
 }
 
-QString authorMail() {
-    return QString::fromLatin1(kAuthorMail);
+QUrl bugReportUrl(const QString& address) {
+    const QUrl url(address.trimmed(), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+        return {};
+    }
+    return url;
 }
 
-QString donationRecipient() {
-    return QString::fromLatin1(kDonationRecipient);
-}
-
-QString mailtoLink(const QString& address) {
+QUrl mailtoLink(const QString& address) {
     const QString trimmed = address.trimmed();
     if (trimmed.isEmpty()) {
         return {};
     }
-    // "@" and "+" are ordinary in an address; "?" or "&" would start mail headers.
-    return QStringLiteral("mailto:") + encoded(trimmed, "@+");
+    // Set as a decoded path: a "?" or "#" in the address is escaped and can never start mail
+    // header fields or a fragment.
+    QUrl url;
+    url.setScheme(QStringLiteral("mailto"));
+    url.setPath(trimmed, QUrl::DecodedMode);
+    return url;
 }
 
-QString donationUrl(const QString& recipient) {
+QUrl donationUrl(const QString& recipient) {
     const QString trimmed = recipient.trimmed();
     if (trimmed.isEmpty()) {
         return {};
     }
-    const std::pair<const char*, QString> query[] = {
+    const std::pair<const char*, QString> items[] = {
         {"cmd", QStringLiteral("_xclick")},
         {"business", trimmed},
         {"item_name", QStringLiteral("Donation for \"Zarnik Control Center\" software")},
@@ -59,11 +67,13 @@ QString donationUrl(const QString& recipient) {
         {"bn", QStringLiteral("PP-DonationsBF")},
         {"charset", QStringLiteral("UTF-8")},
     };
-    QStringList pairs;
-    for (const auto& [key, value] : query) {
-        pairs << QLatin1String(key) + QLatin1Char('=') + encoded(value);
+    QUrlQuery query;
+    for (const auto& [key, value] : items) {
+        query.addQueryItem(QLatin1String(key), queryValue(value));
     }
-    return QLatin1String(kDonationPage) + QLatin1Char('?') + pairs.join(QLatin1Char('&'));
+    QUrl url(QString::fromLatin1(kDonationPage));
+    url.setQuery(query);
+    return url;
 }
 
 }  // namespace AboutLinks

@@ -1,25 +1,23 @@
-// The web and mail addresses the about box and the help menu open, and the links built from them.
+// The addresses the help menu and the about box open: our defaults for the settings, and the
+// links built from the configured values.
 #pragma once
 
 #include <QString>
+#include <QUrl>
+
+#include "settings/link_defaults.h"
 
 namespace AboutLinks {
 
-// Where the "Report a bug" menu item leads.
-extern const char kBugReportUrl[];
-// The address the about box's mail label shows and writes to.
-extern const char kAuthorMail[];
-// The account that receives donations made through the about box's button.
-extern const char kDonationRecipient[];
+// The program's version as the about box and the main window show it, without the "v".
+QString programVersion();
 
-QString bugReportUrl();
-QString authorMail();
-QString donationRecipient();
-
-// "mailto:" link to the address; empty when the address is blank.
-QString mailtoLink(const QString& address = authorMail());
-// The PayPal donation page for the recipient, every query value percent-encoded; empty when the
-// recipient is blank.
-QString donationUrl(const QString& recipient = donationRecipient());
+// The bug-report page; empty unless the address is a valid http or https link.
+QUrl bugReportUrl(const QString& address);
+// A "mailto:" link to the address; empty when the address is blank.
+QUrl mailtoLink(const QString& address);
+// The PayPal donation page for the recipient with its fixed query; empty when the recipient is
+// blank.
+QUrl donationUrl(const QString& recipient);
 
 }  // namespace AboutLinks

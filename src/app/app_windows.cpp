@@ -13,8 +13,10 @@
 #include "admin/maps_logic.h"
 #include "admin/serverinfo_logic.h"
 #include "admin/tcp_users_logic.h"
+#include "alerts/desktop_notifier_widgets.h"
 #include "alerts/frm_externalapps.h"
 #include "alerts/frm_notification.h"
+#include "alerts/notifications.h"
 #include "app/frm_about.h"
 #include "app/frm_main.h"
 #include "players/frm_playersides.h"
@@ -68,6 +70,7 @@ Tfrm_Main* createWindows(const QString& programFilePath) {
 
     // How the windows reach the session and each other.
     frm_Connect->setEditor(frm_EditServers);
+    frm_About->attach(frm_Main->settings());
     frm_EditServers->setCallbacks([] { return frm_Main->saveServersAndReload(); },
                                   [] { frm_Main->FormShow(); });
     Administration& admin = frm_Main->administration();
@@ -79,12 +82,28 @@ Tfrm_Main* createWindows(const QString& programFilePath) {
     frm_PlayerSides->attach(frm_Main->players(), frm_Main->playerCommands(), [](QPoint pos) {
         frm_Main->playerListController().popupPlayerMenu(pos);
     });
+    // Alerts: the notification window shows what the rules raise; the options page tests them.
+    frm_Notification->attach(frm_Main->notifications());
+    QObject::connect(frm_Options, &Tfrm_Options::testNotificationClicked, frm_Main,
+                     [] { frm_Main->notifications().spdbtn_TestNotificationClick(); });
+    auto* desktop = new FreedesktopNotifier(frm_Main->trayIcon(), frm_Main);
+    frm_Main->notifications().setDesktopNotifier(desktop);
+    QObject::connect(desktop, &FreedesktopNotifier::activated, frm_Main,
+                     [] { frm_Main->popmen_RestoreClick(); });
     // The watch lives with its window; its worker never outlives the session it announces on.
     auto* watch = new TeamspeakWatch(frm_Main->settings(), frm_Main->session(),
                                      frm_Main->session().rights(), frm_Teamspeak);
     watch->setUserNameSource([] { return frm_Connect->userName(); });
     frm_Teamspeak->attach(*watch);
     frm_Reconnect->setConnectButtonHandler([](bool on) { frm_Main->setConnectEnabled(on); });
+    // External programs: the window's list follows Apps through every settings load (which
+    // reports itself as a bulk change of the store) and every change made on the options page.
+    auto* externalApps = new ExternalAppsLogic(frm_Main->Apps, frm_ExternalApps);
+    frm_ExternalApps->attach(*externalApps);
+    QObject::connect(&frm_Main->settings(), &Settings::changed, externalApps,
+                     &ExternalAppsLogic::refresh);
+    QObject::connect(frm_Options, &Tfrm_Options::appsChanged, externalApps,
+                     &ExternalAppsLogic::refresh);
     QObject::connect(frm_Options, &Tfrm_Options::okClicked, frm_Main, [] {
         if (frm_Main->saveOptionsAndApply()) {
             frm_Options->accept();

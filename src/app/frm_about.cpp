@@ -1,11 +1,11 @@
 #include "app/frm_about.h"
 
-#include <QDebug>
 #include <QIcon>
 #include <QMouseEvent>
 
 #include "app/about_links.h"
 #include "platform/platform.h"
+#include "settings/settings.h"
 #include "ui_frm_about.h"
 
 static void initIconResources() {
@@ -27,13 +27,12 @@ void paintWhite(QWidget* widget) {
     widget->setAutoFillBackground(true);
 }
 
-void openLink(const QString& link, const char* what) {
-    if (link.isEmpty()) {
-        qWarning() << "No address configured for the" << what;
-        return;
+void openLink(const QUrl& link) {
+    // A blank address opens nothing; a refused request (no browser, no mail program) is not
+    // reported.
+    if (link.isValid() && !link.isEmpty()) {
+        Platform::instance().openUrl(link);
     }
-    // A refused request (no browser, no mail program) is not reported.
-    Platform::instance().shellOpen(link);
 }
 
 }  // namespace
@@ -47,21 +46,44 @@ Tfrm_About::Tfrm_About(QWidget* parent)
     paintWhite(this);
 
     ui->img_CCLogo->setPixmap(QIcon(QStringLiteral(":/icons/zarnikcc.svg")).pixmap(72, 72));
+    ui->Panel1->setText(QLatin1Char('v') + AboutLinks::programVersion());
     ui->img_PaypalDonate->setIcon(QIcon(QStringLiteral(":/icons/donate.svg")));
-    ui->Label1->setText(AboutLinks::authorMail());
+    ui->Label1->setTextFormat(Qt::PlainText);
     ui->Label1->installEventFilter(this);
+    showAddress();
 
     connect(ui->img_PaypalDonate, &QToolButton::clicked, this, &Tfrm_About::img_PaypalDonateClick);
 }
 
 Tfrm_About::~Tfrm_About() = default;
 
+void Tfrm_About::attach(const Settings& settings) {
+    m_settings = &settings;
+    showAddress();
+}
+
+QString Tfrm_About::authorMail() const {
+    return m_settings ? m_settings->AuthorMail : QString::fromLatin1(AboutLinks::kAuthorMail);
+}
+
+void Tfrm_About::showAddress() {
+    ui->Label1->setText(authorMail().trimmed());
+}
+
+void Tfrm_About::showEvent(QShowEvent* event) {
+    // The address may have changed with a settings load since the last showing.
+    showAddress();
+    QDialog::showEvent(event);
+}
+
 void Tfrm_About::Label1Click() {
-    openLink(AboutLinks::mailtoLink(), "mail label");
+    openLink(AboutLinks::mailtoLink(authorMail()));
 }
 
 void Tfrm_About::img_PaypalDonateClick() {
-    openLink(AboutLinks::donationUrl(), "donation button");
+    openLink(AboutLinks::donationUrl(m_settings
+                                         ? m_settings->DonationRecipient
+                                         : QString::fromLatin1(AboutLinks::kDonationRecipient)));
 }
 
 bool Tfrm_About::eventFilter(QObject* watched, QEvent* event) {

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -25,9 +24,9 @@
 #include "admin/serverinfo_logic.h"
 #include "alerts/frm_externalapps.h"
 #include "alerts/frm_notification.h"
+#include "alerts/notifications.h"
 #include "app/about_links.h"
 #include "app/app_windows.h"
-#include "app/frm_about.h"
 #include "console/command_input_widgets.h"
 #include "console/console_find.h"
 #include "console/console_save.h"
@@ -73,6 +72,7 @@ Tfrm_Main::Tfrm_Main(const QString& iniPath, const QString& logDir, const QStrin
         [this](const QString& line) { WriteConsoleLine(line); },
         [this] { m_session->timer_PlayersTimer(); });
     m_session->setLogDir(LogDir);
+    m_notifications = new Notifications(*m_settings, this);
     m_admin = new Administration(
         *m_session, m_session->rights(), [this](const QString& line) { WriteConsoleLine(line); },
         *this, this);
@@ -98,14 +98,14 @@ Tfrm_Main::Tfrm_Main(const QString& iniPath, const QString& logDir, const QStrin
     ui->img_ClearConsole->setIcon(s->standardIcon(QStyle::SP_DialogResetButton));
     ui->img_RefreshPlayers->setIcon(PlayerListController::refreshIcon());
     ui->img_AlignPlayers->setIcon(PlayerListController::sidesIcon());
+    ui->lbl_Version->setText(QStringLiteral("v ") + AboutLinks::programVersion());
 
     connect(ui->spdbtn_Connect, &QToolButton::clicked, this, &Tfrm_Main::spdbtn_ConnectClick);
     connect(ui->spdbtn_Disconnect, &QToolButton::clicked, this, &Tfrm_Main::spdbtn_DisconnectClick);
     connect(ui->spdbtn_Options, &QToolButton::clicked, this, &Tfrm_Main::spdbtn_OptionsClick);
     connect(ui->img_RefreshPlayers, &QToolButton::clicked, this,
             &Tfrm_Main::img_RefreshPlayersClick);
-    connect(ui->img_AlignPlayers, &QToolButton::clicked, this,
-            [this] { toggleWindow(frm_PlayerSides); });
+    connect(ui->img_AlignPlayers, &QToolButton::clicked, this, &Tfrm_Main::img_AlignPlayersClick);
     m_playerView = new PlayerListController(
         PlayerListWidgets{ui->lstvw_Players, ui->lbl_NumPlayersAllies, ui->lbl_NumPlayersAxis,
                           ui->lbl_NumPlayersSpec, ui->lbl_NumPlayers, ui->img_NumPlayersAllies,
@@ -166,6 +166,9 @@ void Tfrm_Main::setupConsole() {
 }
 
 bool Tfrm_Main::eventFilter(QObject* watched, QEvent* event) {
+    if (filterMenuEvents(watched, event)) {
+        return true;
+    }
     // In find mode Enter, F3 and Escape on the console belong to the search.
     if (watched == ui->redit_Console && event->type() == QEvent::KeyPress) {
         if (m_find->redit_ConsoleKeyDown(static_cast<QKeyEvent*>(event)->key())) {
@@ -184,75 +187,6 @@ void Tfrm_Main::men_FindInConsoleClick() {
 }
 
 Tfrm_Main::~Tfrm_Main() = default;
-
-void Tfrm_Main::setupMenusAndTray() {
-    connect(ui->men_Connect, &QAction::triggered, this, &Tfrm_Main::spdbtn_ConnectClick);
-    connect(ui->men_Disconnect, &QAction::triggered, this, &Tfrm_Main::spdbtn_DisconnectClick);
-    connect(ui->men_Exit, &QAction::triggered, this, &Tfrm_Main::men_ExitClick);
-    connect(ui->men_Options, &QAction::triggered, this, &Tfrm_Main::spdbtn_OptionsClick);
-    connect(ui->men_CommandList, &QAction::triggered, this, &Tfrm_Main::men_CommandListClick);
-    connect(ui->men_ViewLogs, &QAction::triggered, this, &Tfrm_Main::men_ViewLogsClick);
-    connect(ui->men_ReportBug, &QAction::triggered, this,
-            [] { Platform::instance().shellOpen(AboutLinks::bugReportUrl()); });
-    connect(ui->men_About, &QAction::triggered, this, [] {
-        QDialog* about = frm_About;
-        about->open();
-    });
-
-    auto toggler = [this](auto** window) {
-        return [this, window] { toggleWindow(static_cast<QWidget*>(*window)); };
-    };
-    connect(ui->men_WinActiveTCPUsers, &QAction::triggered, this, toggler(&frm_ActiveTCPUsers));
-    connect(ui->men_WinServerinfo, &QAction::triggered, this, toggler(&frm_Serverinfo));
-    connect(ui->men_WinExternalApps, &QAction::triggered, this, toggler(&frm_ExternalApps));
-    connect(ui->men_WinComparativePlayerList, &QAction::triggered, this, toggler(&frm_PlayerSides));
-    connect(ui->men_WinTS, &QAction::triggered, this, toggler(&frm_Teamspeak));
-    connect(ui->lbl_ShowTCPUsers, &QLabel::linkActivated, this, toggler(&frm_ActiveTCPUsers));
-    connect(ui->lbl_Serverinfo, &QLabel::linkActivated, this, toggler(&frm_Serverinfo));
-    connect(ui->lbl_ExternalApps, &QLabel::linkActivated, this, toggler(&frm_ExternalApps));
-    connect(ui->lbl_TS, &QLabel::linkActivated, this, toggler(&frm_Teamspeak));
-
-    m_trayIcon = new QSystemTrayIcon(windowIcon(), this);
-    m_trayIcon->setToolTip(kMainCaption);
-    m_trayMenu = new QMenu(this);
-    m_trayMenu->setObjectName(QStringLiteral("popmen_TrayIcon"));
-    m_trayMenu->addAction(QStringLiteral("Connect"), this, [this] {
-        restoreFromTray();
-        spdbtn_ConnectClick();
-    });
-    m_trayMenu->addAction(QStringLiteral("Disconnect"), this, [this] {
-        restoreFromTray();
-        spdbtn_DisconnectClick();
-    });
-    m_trayMenu->addSeparator();
-    m_trayMenu->addAction(QStringLiteral("Options"), this, [this] {
-        restoreFromTray();
-        spdbtn_OptionsClick();
-    });
-    m_trayMenu->addSeparator();
-    m_trayMenu->addAction(QStringLiteral("Restore"), this, &Tfrm_Main::restoreFromTray);
-    m_trayMenu->addSeparator();
-    m_trayMenu->addAction(QStringLiteral("Exit"), this, &Tfrm_Main::men_ExitClick);
-    m_trayIcon->setContextMenu(m_trayMenu);
-    connect(m_trayIcon, &QSystemTrayIcon::activated, this,
-            [this](QSystemTrayIcon::ActivationReason reason) {
-                if (reason == QSystemTrayIcon::Trigger) {
-                    restoreFromTray();
-                }
-            });
-}
-
-void Tfrm_Main::toggleWindow(QWidget* window) {
-    if (!window) {
-        return;
-    }
-    if (window->isVisible()) {
-        window->close();
-    } else {
-        window->show();
-        window->raise();
-    }
-}
 
 // --- the management page -----------------------------------------------------------------
 
@@ -343,18 +277,9 @@ void Tfrm_Main::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         FormActivate();
-    } else if (event->type() == QEvent::WindowStateChange && isMinimized() &&
-               m_settings->MinimizeToTray && QSystemTrayIcon::isSystemTrayAvailable()) {
-        m_trayIcon->show();
-        QTimer::singleShot(0, this, &QWidget::hide);
+    } else if (event->type() == QEvent::WindowStateChange && isMinimized()) {
+        minimizeHook();
     }
-}
-
-void Tfrm_Main::restoreFromTray() {
-    showNormal();
-    raise();
-    activateWindow();
-    m_trayIcon->hide();
 }
 
 QList<int> Tfrm_Main::columnWidths() const {
@@ -376,11 +301,6 @@ void Tfrm_Main::closeEvent(QCloseEvent* event) {
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
 }
 
-void Tfrm_Main::men_ExitClick() {
-    // Ends at once: no close handling, so the column widths of this run are not saved.
-    QCoreApplication::quit();
-}
-
 // --- buttons and menu items --------------------------------------------------------------
 
 void Tfrm_Main::spdbtn_ConnectClick() {
@@ -389,10 +309,6 @@ void Tfrm_Main::spdbtn_ConnectClick() {
 
 void Tfrm_Main::spdbtn_DisconnectClick() {
     m_session->spdbtn_DisconnectClick();
-}
-
-void Tfrm_Main::spdbtn_OptionsClick() {
-    frm_Options->open();
 }
 
 bool Tfrm_Main::saveOptionsAndApply() {
@@ -422,22 +338,6 @@ bool Tfrm_Main::saveServersAndReload() {
     }
     FormShow();
     return true;
-}
-
-void Tfrm_Main::men_CommandListClick() {
-    for (const QString& line : m_session->rights().commandListLines(m_session->isConnected())) {
-        WriteConsoleLine(line);
-    }
-}
-
-void Tfrm_Main::men_ViewLogsClick() {
-    if (QDir(LogDir).exists()) {
-        Platform::instance().shellOpen(LogDir);
-    } else {
-        Platform::instance().messageBox(QStringLiteral("ZarnikCC - Error"),
-                                        QStringLiteral("Log directory does not exist!"),
-                                        Platform::Icon::Error);
-    }
 }
 
 void Tfrm_Main::img_RefreshPlayersClick() {
@@ -476,8 +376,8 @@ void Tfrm_Main::showChatWindow() {
     frm_ActiveTCPUsers->showWithoutFocus();
 }
 
-void Tfrm_Main::NotifyConsoleLine(const QString&) {
-    // The notification rules are checked here once the notifications are built.
+void Tfrm_Main::NotifyConsoleLine(const QString& line, ConsoleKind kind) {
+    m_notifications->NotifyConsoleLine(line, kind);
 }
 
 void Tfrm_Main::WriteLogLine(const QString& line) {
@@ -602,14 +502,8 @@ void Tfrm_Main::showReconnect() {
     frm_Reconnect->show();
 }
 
-void Tfrm_Main::showNotification(const QString& text, int imageIndex) {
-    frm_Notification->insertEvent(text, imageIndex);
-    frm_Notification->showAndRaise();
-}
-
-void Tfrm_Main::StartNotifySound() {
-    Platform::instance().playSound(m_settings->NotificationSound,
-                                   m_settings->LoopNotificationSound);
+void Tfrm_Main::raiseAlert(const QString& caption) {
+    m_notifications->raiseAlert(caption);
 }
 
 void Tfrm_Main::reportProblem(const QString& text) {

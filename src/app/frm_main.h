@@ -5,10 +5,12 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "admin/manage_panel.h"
 #include "console/console_pipeline.h"
+#include "players/team_icon_banner.h"
 #include "session/session_view.h"
 #include "settings/records.h"
 
@@ -18,6 +20,7 @@ class Tfrm_Main;
 
 class AddonSession;
 class Administration;
+class Notifications;
 class CommandInputWidgets;
 class ConsoleFind;
 class ConsolePipeline;
@@ -26,6 +29,7 @@ class PlayerCommands;
 class PlayerList;
 class PlayerListController;
 class Tfrm_Find;
+class QAction;
 class QLabel;
 class QSystemTrayIcon;
 class QMenu;
@@ -46,11 +50,47 @@ public:
 
     void spdbtn_ConnectClick();
     void spdbtn_DisconnectClick();
+    void img_RefreshPlayersClick();
+
+    // Menus, tray, link labels, wheel and team icons (frm_main_menus.cpp).
     void spdbtn_OptionsClick();
+    void men_OptionsClick();
+    // Ends the program at once, without the close handling.
     void men_ExitClick();
     void men_CommandListClick();
     void men_ViewLogsClick();
-    void img_RefreshPlayersClick();
+    void men_ReportBugClick();
+    void men_AboutClick();
+    void men_WinActiveTCPUsersClick();
+    void men_WinServerinfoClick();
+    void men_WinExternalAppsClick();
+    void men_WinComparativePlayerListClick();
+    void men_WinTSClick();
+    // The link labels below the console and the comparative listing image: each closes its
+    // window when it is visible and shows it otherwise.
+    void lbl_ShowTCPUsersClick();
+    void lbl_ServerinfoClick();
+    void lbl_ExternalAppsClick();
+    void lbl_TSClick();
+    void img_AlignPlayersClick();
+    // Brings the window back from the tray (or from the task bar) and hides the tray icon.
+    void popmen_RestoreClick();
+    // Where desktop notifications go when the desktop has no notification service.
+    QSystemTrayIcon* trayIcon() const { return m_trayIcon; }
+    void trayIconRestore();
+    void popmen_ConnectClick();
+    void popmen_DisconnectClick();
+    void popmen_OptionsClick();
+    void Exit1Click();
+    // A wheel turn over the window: scrolls the console while the command input has the focus.
+    // True when the turn was taken.
+    bool FormMouseWheel(int delta);
+    void img_NumPlayersAlliesMouseDown();
+    void img_NumPlayersAxisMouseDown();
+    void img_NumPlayersSpecMouseDown();
+    // Whether the desktop offers a tray to minimise to; tests may replace it.
+    std::function<bool()> trayAvailable;
+
     // The countdown disables the connect button while it runs.
     void setConnectEnabled(bool on);
     // Saves the options and applies them as the options dialog's OK does.
@@ -72,6 +112,7 @@ public:
     PlayerCommands& playerCommands() { return *m_playerCommands; }
     PlayerListController& playerListController() { return *m_playerView; }
     Administration& administration() { return *m_admin; }
+    Notifications& notifications() { return *m_notifications; }
     void men_SaveConsoleToFileClick();
     void men_FindInConsoleClick();
 
@@ -91,8 +132,7 @@ public:
     void setServerinfoTimer(bool on) override;
     bool reconnectVisible() const override;
     void showReconnect() override;
-    void showNotification(const QString& text, int imageIndex) override;
-    void StartNotifySound() override;
+    void raiseAlert(const QString& caption) override;
     void reportProblem(const QString& text) override;
     std::pair<QString, QString> credentials() const override;
 
@@ -110,7 +150,7 @@ private:
     void AppendChatLine(const QString& line) override;
     bool chatWindowVisible() const override;
     void showChatWindow() override;
-    void NotifyConsoleLine(const QString& line) override;
+    void NotifyConsoleLine(const QString& line, ConsoleKind kind) override;
     void WriteLogLine(const QString& line) override;
     void focusInputBox() override;
     void focusConsole() override;
@@ -125,7 +165,9 @@ private:
 
     void setupConsole();
     void setupMenusAndTray();
-    void restoreFromTray();
+    bool filterMenuEvents(QObject* watched, QEvent* event);
+    // The application's minimize event.
+    void minimizeHook();
     void toggleWindow(QWidget* window);
     QList<int> columnWidths() const;
 
@@ -136,12 +178,16 @@ private:
     QLabel* m_statusLabel;
     QSystemTrayIcon* m_trayIcon;
     QMenu* m_trayMenu;
+    // The main menu's items, whose keys win over the command input's own.
+    QList<QAction*> m_menuActions;
+    std::unique_ptr<TeamIconBanner> m_banner;
     QMenu* popmen_Console;
     ConsolePipeline* m_console;
     PlayerList* m_players;
     std::unique_ptr<PlayerCommands> m_playerCommands;
     PlayerListController* m_playerView;
     Administration* m_admin;
+    Notifications* m_notifications;
     CommandInputWidgets* m_input;
     ConsoleFind* m_find;
     Tfrm_Find* m_findDialog;

@@ -83,8 +83,11 @@ ColorRef KindColor(ConsoleKind kind, const Settings& settings) {
 }
 
 QString ClassifyConsoleLine(const QString& line, const Settings& settings, ChatRouting& chat,
-                            ColorRef& color, const QString& timestamp) {
+                            ColorRef& color, const QString& timestamp, ConsoleKind* kindOut) {
     const ConsoleKind kind = FindConsoleKind(line);
+    if (kindOut) {
+        *kindOut = kind;
+    }
     color = KindColor(kind, settings);
     if (kind == ConsoleKind::Ordinary) {
         return line;

@@ -44,9 +44,10 @@ ColorRef KindColor(ConsoleKind kind, const Settings& settings);
 // Classifies `line`: `color` becomes the kind's colour, the returned line has the headline's
 // length removed from its start when headlines are hidden, and a broadcast chat line is copied
 // to the chat (with `timestamp` in front, whatever the console's timestamp option) and opens
-// the chat window when the settings ask for it.
+// the chat window when the settings ask for it. `kind`, when given, receives the line's kind.
 QString ClassifyConsoleLine(const QString& line, const Settings& settings, ChatRouting& chat,
-                            ColorRef& color, const QString& timestamp = MakeTimestamp());
+                            ColorRef& color, const QString& timestamp = MakeTimestamp(),
+                            ConsoleKind* kind = nullptr);
 
 // Adds the comma-separated items of `text` to `list`, each trimmed; empty items are kept.
 void SplitCommaList(QStringList& list, const QString& text);

@@ -78,12 +78,14 @@ void ConsolePipeline::WriteConsoleLine(const QString& line) {
     // 2. and 3. Colour, and strip unless all codes are displayed.
     QString shown;
     QRgb color;
+    ConsoleKind kind = ConsoleKind::Ordinary;
     if (TelnetMode) {
         shown = line;
         color = kTelnetText;
+        kind = FindConsoleKind(line);
     } else {
         ColorRef kindColor = 0;
-        shown = ClassifyConsoleLine(line, m_settings, m_host, kindColor, timestampAt(now));
+        shown = ClassifyConsoleLine(line, m_settings, m_host, kindColor, timestampAt(now), &kind);
         color = m_host.resolveColor(kindColor);
         if (!fullColor) {
             shown = StripColorCodes(shown);
@@ -91,7 +93,7 @@ void ConsolePipeline::WriteConsoleLine(const QString& line) {
     }
 
     // 4. Notify, with the line as it stands: no timestamp yet.
-    m_host.NotifyConsoleLine(shown);
+    m_host.NotifyConsoleLine(shown, kind);
 
     // 5. Timestamp.
     if (m_settings.ShowTimestamp) {

@@ -9,11 +9,14 @@
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QProcess>
 #include <QSoundEffect>
+#include <QStandardPaths>
 #include <QUrl>
 #include <algorithm>
 
 #include "platform/colors_widgets.h"
+#include "platform/sound_paths.h"
 
 namespace {
 
@@ -26,7 +29,9 @@ QWidget* dialogParent() {
 DesktopPlatform::DesktopPlatform() = default;
 
 DesktopPlatform::~DesktopPlatform() {
-    delete m_sound;
+    for (const QPointer<QSoundEffect>& sound : m_sounds) {
+        delete sound.data();
+    }
 }
 
 namespace {
@@ -96,24 +101,36 @@ void DesktopPlatform::setClipboardText(const QString& text) {
     QGuiApplication::clipboard()->setText(text);
 }
 
-void DesktopPlatform::playSound(const QString& file, bool loop) {
-    stopSound();
-    const QFileInfo info(file);
-    if (!info.isFile()) {
+void DesktopPlatform::playSound(const QString& file, bool loop, SoundChannel channel) {
+    QPointer<QSoundEffect>& sound = m_sounds[channel == SoundChannel::Console ? 0 : 1];
+    if (sound) {
+        sound->stop();
+    }
+    const QString path =
+        soundpaths::resolve(file, QCoreApplication::applicationDirPath(),
+                            QStandardPaths::standardLocations(QStandardPaths::AppDataLocation));
+    if (path.isEmpty()) {
         return;
     }
-    if (!m_sound) {
-        m_sound = new QSoundEffect(qApp);
+    if (!sound) {
+        sound = new QSoundEffect(qApp);
     }
-    m_sound->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
-    m_sound->setLoopCount(loop ? QSoundEffect::Infinite : 1);
-    m_sound->play();
+    sound->setSource(QUrl::fromLocalFile(path));
+    sound->setLoopCount(loop ? QSoundEffect::Infinite : 1);
+    sound->play();
 }
 
 void DesktopPlatform::stopSound() {
-    if (m_sound) {
-        m_sound->stop();
+    for (const QPointer<QSoundEffect>& sound : m_sounds) {
+        if (sound) {
+            sound->stop();
+        }
     }
+}
+
+bool DesktopPlatform::startProgram(const QString& program, const QStringList& arguments,
+                                   const QString& workingDirectory) {
+    return QProcess::startDetached(program, arguments, workingDirectory);
 }
 
 std::optional<ColorRef> DesktopPlatform::chooseColor(ColorRef initial) {
@@ -134,6 +151,18 @@ std::optional<FontSetting> DesktopPlatform::chooseFont(const FontSetting& initia
     const QFont font = dialog.selectedFont();
     // No style choice: only the family and a size within 8 to 24 points are taken.
     return FontSetting{font.family(), std::clamp(font.pointSize(), 8, 24), initial.color};
+}
+
+std::optional<QString> DesktopPlatform::openFileName(const QString& caption,
+                                                     const QString& directory,
+                                                     const QString& filter) {
+    QFileDialog dialog(dialogParent(), caption, directory, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return dialog.selectedFiles().first();
 }
 
 std::optional<QString> DesktopPlatform::saveFileName(const QString& caption,

@@ -21,13 +21,17 @@ public:
     bool shellOpen(const QString& target) override;
     bool openUrl(const QUrl& url) override;
     void setClipboardText(const QString& text) override;
-    void playSound(const QString& file, bool loop) override;
+    void playSound(const QString& file, bool loop, SoundChannel channel) override;
+    bool startProgram(const QString& program, const QStringList& arguments,
+                      const QString& workingDirectory) override;
     void stopSound() override;
     std::optional<ColorRef> chooseColor(ColorRef initial) override;
     std::optional<FontSetting> chooseFont(const FontSetting& initial) override;
+    std::optional<QString> openFileName(const QString& caption, const QString& directory,
+                                        const QString& filter) override;
     std::optional<QString> saveFileName(const QString& caption, const QString& proposedName,
                                         const QString& filter) override;
 
 private:
-    QPointer<QSoundEffect> m_sound;
+    QPointer<QSoundEffect> m_sounds[2];
 };

@@ -20,7 +20,11 @@ public:
     bool shellOpen(const QString&) override { return false; }
     bool openUrl(const QUrl&) override { return false; }
     void setClipboardText(const QString&) override {}
-    void playSound(const QString&, bool) override {}
+    void playSound(const QString&, bool, SoundChannel) override {}
+    bool startProgram(const QString&, const QStringList&, const QString&) override { return false; }
+    std::optional<QString> openFileName(const QString&, const QString&, const QString&) override {
+        return std::nullopt;
+    }
     void stopSound() override {}
     std::optional<ColorRef> chooseColor(ColorRef) override { return std::nullopt; }
     std::optional<FontSetting> chooseFont(const FontSetting&) override { return std::nullopt; }

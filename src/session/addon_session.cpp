@@ -346,12 +346,7 @@ void AddonSession::handleDisconnect() {
 void AddonSession::reportSocketError(const QString& kindText) {
     m_view.setStatus(QStringLiteral("Socket Error: ") + kindText, SessionView::StatusColor::Error);
     if (m_settings.NotifyOnCommunicationError) {
-        if (m_settings.ShowNotificationMessagebox) {
-            m_view.showNotification(
-                MakeTimestamp() + QStringLiteral(" Event: Communication error!"), 5);
-        } else if (m_settings.PlayNotificationSound) {
-            m_view.StartNotifySound();
-        }
+        m_view.raiseAlert(MakeTimestamp() + QStringLiteral(" Event: Communication error!"));
     }
     if (m_settings.AutoReconnect && !m_view.reconnectVisible()) {
         m_view.showReconnect();

@@ -33,9 +33,9 @@ public:
 
     virtual bool reconnectVisible() const = 0;
     virtual void showReconnect() = 0;
-    // An entry at the top of the notification window, which is then shown and raised.
-    virtual void showNotification(const QString& text, int imageIndex) = 0;
-    virtual void StartNotifySound() = 0;
+    // An alert with this entry: the notification window, its sound, the desktop notification,
+    // as the notification settings say.
+    virtual void raiseAlert(const QString& caption) = 0;
     // A passing note in the status bar that leaves the connection's status text in place.
     virtual void reportProblem(const QString& text) = 0;
 

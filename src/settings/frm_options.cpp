@@ -8,10 +8,12 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QToolButton>
 #include <QTreeWidgetItem>
 #include <algorithm>
 #include <array>
 
+#include "alerts/external_apps.h"
 #include "platform/colors_widgets.h"
 #include "ui_frm_options.h"
 
@@ -50,7 +52,7 @@ struct BoolBinding {
 };
 
 // Check boxes that edit their field and nothing else.
-std::array<BoolBinding, 26> boolBindings(const Ui::Tfrm_Options& ui) {
+std::array<BoolBinding, 27> boolBindings(const Ui::Tfrm_Options& ui) {
     return {{
         {ui.chk_Autoconnect, &Settings::AutoConnect},
         {ui.chk_LogConsole, &Settings::AutoLogConsole},
@@ -75,6 +77,7 @@ std::array<BoolBinding, 26> boolBindings(const Ui::Tfrm_Options& ui) {
         {ui.chk_NotificationCaseSesitive, &Settings::NotificationCaseSensitive},
         {ui.chk_NotifyOnTCPUserConnect, &Settings::NotifyOnTCPUserConnect},
         {ui.chk_NotifyOnCommunicationError, &Settings::NotifyOnCommunicationError},
+        {ui.chk_DesktopNotifications, &Settings::ShowDesktopNotifications},
         {ui.chk_TSEnable, &Settings::EnableTSWatch},
         {ui.chk_TSSendEventsToGame, &Settings::TSSendEventsToGame},
         {ui.chk_OpenWindowOnChat, &Settings::OpenWindow},
@@ -189,6 +192,19 @@ void Tfrm_Options::bindControls() {
             [this](const QString& text) { m_logic.setSelectedAppPath(text); });
     connect(ui->txt_ExternalAppParams, &QLineEdit::textChanged, this,
             [this](const QString& text) { m_logic.setSelectedAppParams(text); });
+    m_logic.setAppsChangedHandler([this] { emit appsChanged(); });
+    connect(ui->btn_AddExternalProg, &QPushButton::clicked, this,
+            &Tfrm_Options::btn_AddExternalProgClick);
+    connect(ui->btn_DeleteExternalProg, &QPushButton::clicked, this,
+            &Tfrm_Options::btn_DeleteExternalProgClick);
+    connect(ui->spdbtn_GetAppPath, &QToolButton::clicked, this,
+            &Tfrm_Options::spdbtn_GetAppPathClick);
+    connect(ui->spdbtn_TestExternalProg, &QToolButton::clicked, this,
+            &Tfrm_Options::spdbtn_TestExternalProgClick);
+    connect(ui->spdbtn_GetNotifySound, &QToolButton::clicked, this,
+            &Tfrm_Options::spdbtn_GetNotifySoundClick);
+    connect(ui->spdbtn_TestNotification, &QToolButton::clicked, this,
+            &Tfrm_Options::spdbtn_TestNotificationClick);
 }
 
 QIcon Tfrm_Options::optionsIcon(int index) {
@@ -250,6 +266,10 @@ void Tfrm_Options::loadFromSettings() {
 
 void Tfrm_Options::FillAppChoice() {
     m_logic.fillAppChoice();
+    showAppChoice();
+}
+
+void Tfrm_Options::showAppChoice() {
     {
         const QSignalBlocker blocker(ui->cmb_ExternalApps);
         ui->cmb_ExternalApps->clear();
@@ -355,6 +375,40 @@ void Tfrm_Options::btn_ChangeFontClick() {
 void Tfrm_Options::cmb_ExternalAppsChange(int index) {
     m_logic.selectApp(index);
     showAppBoxes();
+}
+
+void Tfrm_Options::btn_AddExternalProgClick() {
+    if (m_logic.addApp()) {
+        showAppChoice();
+    }
+}
+
+void Tfrm_Options::btn_DeleteExternalProgClick() {
+    if (m_logic.deleteSelectedApp()) {
+        showAppChoice();
+    }
+}
+
+void Tfrm_Options::spdbtn_GetAppPathClick() {
+    // Through the box, whose change handler writes the entry.
+    if (const std::optional<QString> path =
+            m_logic.browseAppPath(ui->txt_ExternalAppPath->text())) {
+        ui->txt_ExternalAppPath->setText(*path);
+    }
+}
+
+void Tfrm_Options::spdbtn_TestExternalProgClick() {
+    LaunchApp(ui->txt_ExternalAppPath->text(), ui->txt_ExternalAppParams->text());
+}
+
+void Tfrm_Options::spdbtn_GetNotifySoundClick() {
+    if (const std::optional<QString> file = m_logic.browseNotifySound()) {
+        ui->txt_NotificationSound->setText(*file);
+    }
+}
+
+void Tfrm_Options::spdbtn_TestNotificationClick() {
+    emit testNotificationClicked();
 }
 
 void Tfrm_Options::showEnablingRules() {

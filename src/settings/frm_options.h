@@ -45,6 +45,10 @@ public slots:
 signals:
     void okClicked();
     void cancelClicked();
+    // The page changed the program list (an entry added, deleted or edited).
+    void appsChanged();
+    // The Notifications page's "Test": the receiver raises the test alert.
+    void testNotificationClicked();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -66,6 +70,14 @@ private:
     void pnl_ColorPreClick(const Swatch& swatch);
     void btn_ChangeFontClick();
     void cmb_ExternalAppsChange(int index);
+    void btn_AddExternalProgClick();
+    void btn_DeleteExternalProgClick();
+    void spdbtn_GetAppPathClick();
+    void spdbtn_TestExternalProgClick();
+    void spdbtn_GetNotifySoundClick();
+    void spdbtn_TestNotificationClick();
+    // The program choice, its enabled controls and boxes as the logic has them.
+    void showAppChoice();
     // The rule boxes' dependants, from the store.
     void showEnablingRules();
     void showColors();

@@ -1,5 +1,8 @@
 #include "settings/options_logic.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
+
 #include "platform/platform.h"
 
 OptionsLogic::OptionsLogic(Settings& settings, AppList& apps)
@@ -65,13 +68,60 @@ QString OptionsLogic::selectedAppParams() const {
 void OptionsLogic::setSelectedAppPath(const QString& path) {
     if (MYAPPS* entry = selectedEntry()) {
         entry->AppPath = path;
+        appsChanged();
     }
 }
 
 void OptionsLogic::setSelectedAppParams(const QString& params) {
     if (MYAPPS* entry = selectedEntry()) {
         entry->AppParams = params;
+        appsChanged();
     }
+}
+
+bool OptionsLogic::addApp() {
+    const std::optional<QString> name = Platform::instance().inputBox(
+        QStringLiteral("Adding external app..."),
+        QStringLiteral("Please enter a custom name for the application:"), QString());
+    if (!name) {
+        return false;
+    }
+    m_apps.append(MYAPPS{*name, QString(), QString()});
+    fillAppChoice();
+    selectApp(static_cast<int>(m_apps.size()) - 1);
+    appsChanged();
+    return true;
+}
+
+bool OptionsLogic::deleteSelectedApp() {
+    if (!selectedEntry()) {
+        return false;
+    }
+    m_apps.removeAt(m_selectedApp);
+    fillAppChoice();
+    appsChanged();
+    return true;
+}
+
+std::optional<QString> OptionsLogic::browseAppPath(const QString& currentPath) const {
+    const QString folder =
+        currentPath.isEmpty() ? QString() : QFileInfo(currentPath).absolutePath();
+    const std::optional<QString> chosen = Platform::instance().openFileName(
+        QStringLiteral("Open"), folder, QStringLiteral("All files (*)"));
+    if (!chosen) {
+        return std::nullopt;
+    }
+    return QFileInfo(*chosen).absoluteFilePath();
+}
+
+std::optional<QString> OptionsLogic::browseNotifySound() const {
+    const std::optional<QString> chosen = Platform::instance().openFileName(
+        QStringLiteral("Open"), QCoreApplication::applicationDirPath() + QStringLiteral("/Sound"),
+        QStringLiteral("Wave files (*.wav)"));
+    if (!chosen) {
+        return std::nullopt;
+    }
+    return QFileInfo(*chosen).absoluteFilePath();
 }
 
 MYAPPS* OptionsLogic::selectedEntry() {
@@ -81,4 +131,10 @@ MYAPPS* OptionsLogic::selectedEntry() {
 
 const MYAPPS* OptionsLogic::selectedEntry() const {
     return m_selectedApp >= 0 && m_selectedApp < m_apps.size() ? &m_apps[m_selectedApp] : nullptr;
+}
+
+void OptionsLogic::appsChanged() const {
+    if (m_appsChanged) {
+        m_appsChanged();
+    }
 }

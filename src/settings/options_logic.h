@@ -1,10 +1,13 @@
 // What the options dialog decides beyond moving values between its controls and the live store:
-// the colour and font choosers, the notification enabling rules and the program choice.
+// the colour and font choosers, the notification enabling rules, the program list and the file
+// choosers.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
+#include <optional>
 
 #include "settings/records.h"
 #include "settings/settings.h"
@@ -49,12 +52,30 @@ public:
     // Every keystroke in a box goes straight into the selected entry; without one it is dropped.
     void setSelectedAppPath(const QString& path);
     void setSelectedAppParams(const QString& params);
+    // Asks for a name and appends an entry with it (empty and repeated names too), selecting the
+    // new entry. False when the user cancelled.
+    bool addApp();
+    // Removes the selected entry without asking; the first remaining one becomes selected.
+    bool deleteSelectedApp();
+    // The file chooser for the program's path, starting where the current path points. The
+    // chosen file's full path, or nothing when cancelled.
+    std::optional<QString> browseAppPath(const QString& currentPath) const;
+    // Run after every change this page makes to the list, so other views of it can follow.
+    void setAppsChangedHandler(std::function<void()> handler) {
+        m_appsChanged = std::move(handler);
+    }
+
+    // The file chooser for the notification sound, starting in the "Sound" folder beside the
+    // program. The chosen file's full path, or nothing when cancelled.
+    std::optional<QString> browseNotifySound() const;
 
 private:
     MYAPPS* selectedEntry();
     const MYAPPS* selectedEntry() const;
+    void appsChanged() const;
 
     Settings& m_settings;
     AppList& m_apps;
     int m_selectedApp = -1;
+    std::function<void()> m_appsChanged;
 };

@@ -54,12 +54,16 @@ void Settings::resetToInitial() {
     Z_COPY(NotificationCaseSensitive);
     Z_COPY(NotifyOnTCPUserConnect);
     Z_COPY(NotifyOnCommunicationError);
+    Z_COPY(ShowDesktopNotifications);
     Z_COPY(EnableTSWatch);
     Z_COPY(TSServerAddress);
     Z_COPY(TSPort);
     Z_COPY(TSQueryPort);
     Z_COPY(TSSendEventsToGame);
     Z_COPY(OpenWindow);
+    Z_COPY(BugReportUrl);
+    Z_COPY(AuthorMail);
+    Z_COPY(DonationRecipient);
 #undef Z_COPY
 }
 

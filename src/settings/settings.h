@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QString>
 
+#include "settings/link_defaults.h"
+
 // A colour as the configuration file stores it: red in the low byte, blue in the third; a value
 // with the top bit set names a system colour (0x80000008 is the window-text colour).
 using ColorRef = qint32;
@@ -97,6 +99,8 @@ public:
     bool NotificationCaseSensitive = true;
     bool NotifyOnTCPUserConnect = false;
     bool NotifyOnCommunicationError = true;
+    // Alerts also as desktop notifications (not in older files: off).
+    bool ShowDesktopNotifications = false;
 
     // Teamspeak: the ports stay text as typed.
     bool EnableTSWatch = false;
@@ -107,6 +111,12 @@ public:
 
     // Chat
     bool OpenWindow = true;
+
+    // Links: the addresses the help menu and the about box open. Read from the file when it
+    // names them; no control edits them and the options save leaves them as they are.
+    QString BugReportUrl = QString::fromLatin1(AboutLinks::kBugReportUrl);
+    QString AuthorMail = QString::fromLatin1(AboutLinks::kAuthorMail);
+    QString DonationRecipient = QString::fromLatin1(AboutLinks::kDonationRecipient);
 
     // The enabling rules between fields, as the options dialog applies them on a change.
     void setPlayNotificationSound(bool on);

@@ -17,6 +17,7 @@ const QString kApps = QStringLiteral("ExternalApps");
 const QString kNotifications = QStringLiteral("Notifications");
 const QString kTeamspeak = QStringLiteral("Teamspeak");
 const QString kChat = QStringLiteral("Chat");
+const QString kLinks = QStringLiteral("Links");
 
 // A count beyond this is a damaged file, not a list; reading it would only exhaust memory.
 constexpr qint32 kMaxListEntries = 10000;
@@ -171,6 +172,8 @@ LoadResult loadSettings(const QString& iniPath, Settings& s, ServerList& servers
         ini.readBool(kNotifications, QStringLiteral("NotifyOnTCPUserConnect"), false);
     s.NotifyOnCommunicationError =
         ini.readBool(kNotifications, QStringLiteral("NotifyOnCommunicationError"), true);
+    s.ShowDesktopNotifications =
+        ini.readBool(kNotifications, QStringLiteral("ShowDesktopNotifications"), false);
 
     s.EnableTSWatch = ini.readBool(kTeamspeak, QStringLiteral("EnableTSWatch"), false);
     s.TSServerAddress = ini.readString(kTeamspeak, QStringLiteral("ServerAddress"));
@@ -180,6 +183,15 @@ LoadResult loadSettings(const QString& iniPath, Settings& s, ServerList& servers
     s.TSSendEventsToGame = ini.readBool(kTeamspeak, QStringLiteral("SendEventsToGame"), false);
 
     s.OpenWindow = ini.readBool(kChat, QStringLiteral("OpenWindow"), true);
+
+    // A blank address would leave the menu item and the about box without a target.
+    const auto readLink = [&ini](const char* name, const char* fallback) {
+        const QString value = ini.readString(kLinks, QLatin1String(name));
+        return value.isEmpty() ? QString::fromLatin1(fallback) : value;
+    };
+    s.BugReportUrl = readLink("BugReportUrl", AboutLinks::kBugReportUrl);
+    s.AuthorMail = readLink("AuthorMail", AboutLinks::kAuthorMail);
+    s.DonationRecipient = readLink("DonationRecipient", AboutLinks::kDonationRecipient);
     return result;
 }
 
@@ -246,6 +258,8 @@ SaveResult saveOptions(const QString& iniPath, const Settings& s, const AppList&
                   s.NotifyOnTCPUserConnect);
     ini.writeBool(kNotifications, QStringLiteral("NotifyOnCommunicationError"),
                   s.NotifyOnCommunicationError);
+    ini.writeBool(kNotifications, QStringLiteral("ShowDesktopNotifications"),
+                  s.ShowDesktopNotifications);
 
     ini.writeBool(kTeamspeak, QStringLiteral("EnableTSWatch"), s.EnableTSWatch);
     ini.writeString(kTeamspeak, QStringLiteral("ServerAddress"), s.TSServerAddress);

@@ -22,6 +22,7 @@
 #include "app/frm_about.h"
 #include "players/frm_playersides.h"
 #include "settings/frm_options.h"
+#include "settings/settings.h"
 #include "support/fake_platform.h"
 #include "teamspeak/frm_teamspeak.h"
 
@@ -203,10 +204,10 @@ void TestWindows::notificationOrder() {
     auto* list = control<QTreeWidget>(&window, "lstvw_Notifications");
     QVERIFY(list);
 
-    window.insertEvent(QStringLiteral("first"), 5);
-    window.insertEvent(QStringLiteral("second"), 5);
-    window.insertEvent(QStringLiteral("third"), 5);
-    window.appendEvent(QStringLiteral("test entry"), 5);
+    window.insertEntry(QStringLiteral("first"));
+    window.insertEntry(QStringLiteral("second"));
+    window.insertEntry(QStringLiteral("third"));
+    window.appendEntry(QStringLiteral("test entry"));
     QCOMPARE(rowTexts(list), QStringList({QStringLiteral("third"), QStringLiteral("second"),
                                           QStringLiteral("first"), QStringLiteral("test entry")}));
     QVERIFY(!list->topLevelItem(0)->icon(0).isNull());
@@ -215,17 +216,21 @@ void TestWindows::notificationOrder() {
 
 void TestWindows::notificationClose() {
     FakePlatform platform;
+    Settings settings;
+    settings.setPlayNotificationSound(true);
+    settings.NotificationSound = QStringLiteral("Sound/notify.wav");
+    Notifications logic(settings);
     Tfrm_Notification window;
+    window.attach(logic);
     auto* list = control<QTreeWidget>(&window, "lstvw_Notifications");
-    QSignalSpy shown(&window, &Tfrm_Notification::shown);
 
-    window.insertEvent(QStringLiteral("one"), 5);
-    window.showAndRaise();
-    window.insertEvent(QStringLiteral("two"), 5);
-    window.showAndRaise();
+    window.insertEntry(QStringLiteral("one"));
+    window.showInFront();
+    window.insertEntry(QStringLiteral("two"));
+    window.showInFront();
     QVERIFY(window.isVisible());
     // Bringing an open window forward does not start its sound again.
-    QCOMPARE(shown.count(), 1);
+    QCOMPARE(platform.sounds.size(), 1);
     QCOMPARE(list->topLevelItemCount(), 2);
 
     QTest::mouseClick(control<QLabel>(&window, "lbl_StopSound"), Qt::LeftButton);

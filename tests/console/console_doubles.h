@@ -106,7 +106,7 @@ public:
         chatVisible = true;
         m_log.add(QStringLiteral("showChat"));
     }
-    void NotifyConsoleLine(const QString& line) override {
+    void NotifyConsoleLine(const QString& line, ConsoleKind) override {
         m_log.add(QStringLiteral("notify:") + line);
     }
     void WriteLogLine(const QString& line) override { m_log.add(QStringLiteral("log:") + line); }

@@ -193,7 +193,7 @@ private slots:
         QCOMPARE(f.view.status, QStringLiteral("Socket Error: Error while connecting to server."));
         QCOMPARE(f.view.statusColor, SessionView::StatusColor::Error);
         QVERIFY(f.view.events.contains(QStringLiteral("showReconnect")));
-        QVERIFY(f.view.events.contains(QStringLiteral("notifySound")));
+        QVERIFY(f.view.events.contains(QStringLiteral("alert:Event: Communication error!")));
         QVERIFY(f.view.console.isEmpty());
         QVERIFY(!f.session.isConnected());
     }
@@ -204,8 +204,7 @@ private slots:
         QVERIFY(QTest::qWaitFor(
             [&] { return f.view.status == "Socket Error: Error while connecting to server."; },
             5000));
-        QVERIFY(
-            f.view.events.contains(QStringLiteral("notification:5:Event: Communication error!")));
+        QVERIFY(f.view.events.contains(QStringLiteral("alert:Event: Communication error!")));
     }
 
     // A burst larger than the dispatch queue is shown completely and in order, in slices that

@@ -49,6 +49,7 @@ const std::map<QString, bool Settings::*> kBoolFields{
     {"chk_NotificationCaseSesitive", &Settings::NotificationCaseSensitive},
     {"chk_NotifyOnTCPUserConnect", &Settings::NotifyOnTCPUserConnect},
     {"chk_NotifyOnCommunicationError", &Settings::NotifyOnCommunicationError},
+    {"chk_DesktopNotifications", &Settings::ShowDesktopNotifications},
     {"chk_TSEnable", &Settings::EnableTSWatch},
     {"chk_TSSendEventsToGame", &Settings::TSSendEventsToGame},
     {"chk_OpenWindowOnChat", &Settings::OpenWindow},

@@ -75,6 +75,7 @@ QVariantMap fields(const Settings& s) {
     Z_FIELD(NotificationCaseSensitive);
     Z_FIELD(NotifyOnTCPUserConnect);
     Z_FIELD(NotifyOnCommunicationError);
+    Z_FIELD(ShowDesktopNotifications);
     Z_FIELD(EnableTSWatch);
     Z_FIELD(TSServerAddress);
     Z_FIELD(TSPort);
@@ -111,6 +112,7 @@ void fillEveryField(Settings& s, bool on) {
                     &s.NotificationCaseSensitive,
                     &s.NotifyOnTCPUserConnect,
                     &s.NotifyOnCommunicationError,
+                    &s.ShowDesktopNotifications,
                     &s.EnableTSWatch,
                     &s.TSSendEventsToGame,
                     &s.OpenWindow}) {
@@ -443,11 +445,12 @@ void TestSettingsIo::saveOptionsWritesExactKeys_data() {
     QTest::newRow("ExternalApps") << "ExternalApps"
                                   << QStringList{"NumApps", "AppName0", "AppPath0", "AppParams0"};
     QTest::newRow("Notifications")
-        << "Notifications" << QStringList{"PlayNotificationSound",     "LoopNotificationSound",
-                                          "NotificationSound",         "ShowNotificationMessagebox",
-                                          "NotifyOnSearchTag",         "NotificationTags",
-                                          "NotificationCaseSensitive", "NotifyOnTCPUserConnect",
-                                          "NotifyOnCommunicationError"};
+        << "Notifications"
+        << QStringList{"PlayNotificationSound",      "LoopNotificationSound",
+                       "NotificationSound",          "ShowNotificationMessagebox",
+                       "NotifyOnSearchTag",          "NotificationTags",
+                       "NotificationCaseSensitive",  "NotifyOnTCPUserConnect",
+                       "NotifyOnCommunicationError", "ShowDesktopNotifications"};
     QTest::newRow("Teamspeak") << "Teamspeak"
                                << QStringList{"EnableTSWatch", "ServerAddress", "Port", "QueryPort",
                                               "SendEventsToGame"};

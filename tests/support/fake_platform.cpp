@@ -41,8 +41,21 @@ void FakePlatform::setClipboardText(const QString& text) {
     clipboard.append(text);
 }
 
-void FakePlatform::playSound(const QString& file, bool loop) {
+void FakePlatform::playSound(const QString& file, bool loop, SoundChannel channel) {
     sounds.append(loop ? file + QStringLiteral(" (loop)") : file);
+    soundChannels.append(channel);
+}
+
+bool FakePlatform::startProgram(const QString& program, const QStringList& arguments,
+                                const QString& workingDirectory) {
+    launches.append({program, arguments, workingDirectory});
+    return startProgramResult;
+}
+
+std::optional<QString> FakePlatform::openFileName(const QString& caption, const QString& directory,
+                                                  const QString& filter) {
+    opensAsked.append({caption, directory, filter});
+    return openAnswers.isEmpty() ? std::nullopt : openAnswers.dequeue();
 }
 
 void FakePlatform::stopSound() {

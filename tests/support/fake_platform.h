@@ -38,7 +38,12 @@ public:
     // Recorded in `opened`, fully encoded.
     bool openUrl(const QUrl& url) override;
     void setClipboardText(const QString& text) override;
-    void playSound(const QString& file, bool loop) override;
+    // Recorded in `sounds` ("file", "file (loop)"), with the channel in `soundChannels`.
+    void playSound(const QString& file, bool loop, SoundChannel channel) override;
+    bool startProgram(const QString& program, const QStringList& arguments,
+                      const QString& workingDirectory) override;
+    std::optional<QString> openFileName(const QString& caption, const QString& directory,
+                                        const QString& filter) override;
     void stopSound() override;
     std::optional<ColorRef> chooseColor(ColorRef initial) override;
     std::optional<FontSetting> chooseFont(const FontSetting& initial) override;
@@ -52,6 +57,8 @@ public:
     QQueue<std::optional<ColorRef>> colorAnswers;
     QQueue<std::optional<FontSetting>> fontAnswers;
     QQueue<std::optional<QString>> saveAnswers;
+    QQueue<std::optional<QString>> openAnswers;
+    bool startProgramResult = true;
 
     // What was asked for.
     QList<Message> messages;
@@ -60,6 +67,19 @@ public:
     QStringList opened;
     QStringList clipboard;
     QStringList sounds;
+    QList<SoundChannel> soundChannels;
+    struct Launch {
+        QString program;
+        QStringList arguments;
+        QString workingDirectory;
+    };
+    QList<Launch> launches;
+    struct OpenAsked {
+        QString caption;
+        QString directory;
+        QString filter;
+    };
+    QList<OpenAsked> opensAsked;
     int soundStops = 0;
     QList<ColorRef> colorsAsked;
     QList<FontSetting> fontsAsked;

@@ -97,10 +97,9 @@ public:
         reconnectShown = true;
         events << QStringLiteral("showReconnect");
     }
-    void showNotification(const QString& text, int imageIndex) override {
-        events << QStringLiteral("notification:%1:%2").arg(imageIndex).arg(text.section(' ', 1));
+    void raiseAlert(const QString& caption) override {
+        events << QStringLiteral("alert:") + caption.section(' ', 1);
     }
-    void StartNotifySound() override { events << QStringLiteral("notifySound"); }
     void reportProblem(const QString& text) override {
         events << QStringLiteral("problem:") + text;
     }

@@ -1,0 +1,65 @@
+// The notification window over the alert rules: it pops up in front without taking the keyboard
+// from the command input, "Stop sound" silences, OK closes and empties it.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "alerts/frm_notification.h"
+#include "settings/settings.h"
+#include "support/fake_platform.h"
+
+class TestNotificationWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void popsUpWithoutTakingTheKeyboard() {
+        FakePlatform platform;
+        Settings settings;
+        settings.setShowNotificationMessagebox(true);
+        settings.setPlayNotificationSound(true);
+        settings.NotificationSound = QStringLiteral("Sound/notify.wav");
+        settings.setNotifyOnSearchTag(true);
+        settings.NotificationTags = QStringLiteral("aimbot");
+        Notifications logic(settings);
+
+        QWidget main;
+        auto* input = new QLineEdit(&main);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        input->setFocus();
+        input->setText(QStringLiteral("!kick 3 half-typed"));
+        Tfrm_Notification window(&main);
+        window.attach(logic);
+
+        logic.NotifyConsoleLine(QStringLiteral("Bob uses an aimbot"), ConsoleKind::Chat);
+        QVERIFY(window.isVisible());
+        QCOMPARE(window.entryCount(), 1);
+        QVERIFY(window.entryText(0).endsWith(QStringLiteral(" Event: Keyword found: aimbot")));
+        QCOMPARE(platform.sounds, QStringList{"Sound/notify.wav"});
+        // Typing goes on where it was: Enter would otherwise close the window or send the line.
+        // Checked before the event loop runs again: the offscreen platform activates every shown
+        // window then, whatever it was asked; a desktop one leaves the focus where it is.
+        QVERIFY(window.testAttribute(Qt::WA_ShowWithoutActivating));
+        QCOMPARE(QApplication::activeWindow(), &main);
+        QCOMPARE(QApplication::focusWidget(), input);
+        QCOMPARE(input->text(), QStringLiteral("!kick 3 half-typed"));
+
+        logic.NotifyConsoleLine(QStringLiteral("another aimbot"), ConsoleKind::Chat);
+        QCOMPARE(window.entryCount(), 2);
+        QCOMPARE(platform.sounds.size(), 1);
+
+        auto* stop = window.findChild<QLabel*>(QStringLiteral("lbl_StopSound"));
+        QTest::mouseClick(stop, Qt::LeftButton);
+        QCOMPARE(platform.soundStops, 1);
+        QVERIFY(window.isVisible());
+
+        window.findChild<QPushButton*>(QStringLiteral("btn_OK"))->click();
+        QVERIFY(!window.isVisible());
+        QCOMPARE(window.entryCount(), 0);
+        QCOMPARE(platform.soundStops, 2);
+    }
+};
+
+QTEST_MAIN(TestNotificationWindow)
+#include "tst_notificationwindow.moc"
