@@ -5,7 +5,6 @@
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -80,17 +79,6 @@ std::optional<QString> DesktopPlatform::inputBox(const QString& caption, const Q
         return std::nullopt;
     }
     return text;
-}
-
-bool DesktopPlatform::shellOpen(const QString& target) {
-    // Folders and files open in their desktop programs; anything else is taken as a link.
-    const QFileInfo info(target);
-    const QUrl url = info.exists() ? QUrl::fromLocalFile(info.absoluteFilePath())
-                                   : QUrl(target, QUrl::StrictMode);
-    if (!url.isValid()) {
-        return false;
-    }
-    return QDesktopServices::openUrl(url);
 }
 
 bool DesktopPlatform::openUrl(const QUrl& url) {

@@ -18,7 +18,6 @@ public:
     bool askYesNo(const QString& caption, const QString& text) override;
     std::optional<QString> inputBox(const QString& caption, const QString& prompt,
                                     const QString& initial, bool masked) override;
-    bool shellOpen(const QString& target) override;
     bool openUrl(const QUrl& url) override;
     void setClipboardText(const QString& text) override;
     void playSound(const QString& file, bool loop, SoundChannel channel) override;

@@ -17,7 +17,6 @@ public:
     std::optional<QString> inputBox(const QString&, const QString&, const QString&, bool) override {
         return std::nullopt;
     }
-    bool shellOpen(const QString&) override { return false; }
     bool openUrl(const QUrl&) override { return false; }
     void setClipboardText(const QString&) override {}
     void playSound(const QString&, bool, SoundChannel) override {}

@@ -29,8 +29,6 @@ public:
     // Modal input box; no value when the user cancels. Masked input for passwords.
     virtual std::optional<QString> inputBox(const QString& caption, const QString& prompt,
                                             const QString& initial, bool masked = false) = 0;
-    // Asks the shell to open a folder, a file or a link; false when it refused.
-    virtual bool shellOpen(const QString& target) = 0;
     // Opens a link built by the program (QUrl, never a string taken as a path); false when the
     // desktop has no handler for it.
     virtual bool openUrl(const QUrl& url) = 0;

@@ -27,14 +27,9 @@ std::optional<QString> FakePlatform::inputBox(const QString& caption, const QStr
     return inputAnswers.isEmpty() ? std::nullopt : inputAnswers.dequeue();
 }
 
-bool FakePlatform::shellOpen(const QString& target) {
-    opened.append(target);
-    return shellOpenResult;
-}
-
 bool FakePlatform::openUrl(const QUrl& url) {
     opened.append(url.toString(QUrl::FullyEncoded));
-    return shellOpenResult;
+    return openUrlResult;
 }
 
 void FakePlatform::setClipboardText(const QString& text) {

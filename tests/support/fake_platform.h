@@ -34,7 +34,6 @@ public:
     bool askYesNo(const QString& caption, const QString& text) override;
     std::optional<QString> inputBox(const QString& caption, const QString& prompt,
                                     const QString& initial, bool masked) override;
-    bool shellOpen(const QString& target) override;
     // Recorded in `opened`, fully encoded.
     bool openUrl(const QUrl& url) override;
     void setClipboardText(const QString& text) override;
@@ -53,7 +52,7 @@ public:
     // Answers for the next dialogs, in order; an empty queue means "cancel" / "no".
     QQueue<std::optional<QString>> inputAnswers;
     QQueue<bool> yesNoAnswers;
-    bool shellOpenResult = true;
+    bool openUrlResult = true;
     QQueue<std::optional<ColorRef>> colorAnswers;
     QQueue<std::optional<FontSetting>> fontAnswers;
     QQueue<std::optional<QString>> saveAnswers;
