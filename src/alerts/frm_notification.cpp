@@ -27,10 +27,13 @@ QTreeWidgetItem* makeEntry(const QString& text, int imageIndex) {
 
 }  // namespace
 
-Tfrm_Notification::Tfrm_Notification(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowStaysOnTopHint),
-      ui(std::make_unique<Ui::Tfrm_Notification>()) {
+Tfrm_Notification::Tfrm_Notification(QWidget* mainWindow)
+    // A window of its own, not the main window's child: a dialog that is modal to the main
+    // window (the options) must not block it, or an alert could not be silenced meanwhile.
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowStaysOnTopHint),
+      ui(std::make_unique<Ui::Tfrm_Notification>()),
+      m_mainWindow(mainWindow) {
     initIconResources();
     ui->setupUi(this);
 
@@ -50,6 +53,8 @@ Tfrm_Notification::Tfrm_Notification(QWidget* parent)
     // It only ever pops up on its own: the command input keeps the keyboard, so a half-typed
     // command is neither sent nor lost and Enter does not close the window.
     setAttribute(Qt::WA_ShowWithoutActivating);
+    // Left open, it must not keep the program running once the main window has closed.
+    setAttribute(Qt::WA_QuitOnClose, false);
 
     connect(ui->btn_OK, &QPushButton::clicked, this, &QDialog::accept);
 }
@@ -102,7 +107,7 @@ void Tfrm_Notification::setVisible(bool visible) {
     // Centred on the main window the first time only; afterwards it stays where the user put it.
     if (visible && !m_placed) {
         m_placed = true;
-        if (const QWidget* main = parentWidget() ? parentWidget()->window() : nullptr) {
+        if (const QWidget* main = m_mainWindow ? m_mainWindow->window() : nullptr) {
             QRect client(QPoint(), size());
             client.moveCenter(main->geometry().center());
             move(client.topLeft() - (main->geometry().topLeft() - main->frameGeometry().topLeft()));

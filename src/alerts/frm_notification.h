@@ -15,7 +15,8 @@ class Tfrm_Notification : public QDialog, public NotificationView {
     Q_OBJECT
 
 public:
-    explicit Tfrm_Notification(QWidget* parent = nullptr);
+    // Placed over `mainWindow` when first shown; the caller deletes it.
+    explicit Tfrm_Notification(QWidget* mainWindow = nullptr);
     ~Tfrm_Notification() override;
 
     void attach(Notifications& logic);
@@ -42,5 +43,6 @@ protected:
 private:
     std::unique_ptr<Ui::Tfrm_Notification> ui;
     QPointer<Notifications> m_logic;
+    QPointer<QWidget> m_mainWindow;
     bool m_placed = false;
 };

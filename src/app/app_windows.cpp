@@ -126,7 +126,10 @@ void destroyWindows() {
     if (frm_Teamspeak && frm_Teamspeak->watch()) {
         frm_Teamspeak->watch()->shutdown();
     }
-    // The other windows are children of the main window and go with it.
+    // The notification window is a window of its own; the others are children of the main
+    // window and go with it.
+    delete frm_Notification;
+    frm_Notification = nullptr;
     delete frm_Main;
     frm_Main = nullptr;
     frm_Connect = nullptr;

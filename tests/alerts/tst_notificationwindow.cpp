@@ -1,10 +1,12 @@
 // The notification window over the alert rules: it pops up in front without taking the keyboard
 // from the command input, "Stop sound" silences, OK closes and empties it.
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include "alerts/frm_notification.h"
 #include "settings/settings.h"
@@ -58,6 +60,33 @@ private slots:
         QVERIFY(!window.isVisible());
         QCOMPARE(window.entryCount(), 0);
         QCOMPARE(platform.soundStops, 2);
+    }
+
+    // An alert that comes while the options dialog (modal to the main window) is open can still
+    // be silenced and closed.
+    void usableWhileADialogIsOpen() {
+        FakePlatform platform;
+        Settings settings;
+        settings.setShowNotificationMessagebox(true);
+        Notifications logic(settings);
+        QWidget main;
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QDialog options(&main);
+        options.open();
+        QVERIFY(QTest::qWaitForWindowExposed(&options));
+        Tfrm_Notification window(&main);
+        window.attach(logic);
+        logic.raiseAlert(QStringLiteral("[01:02:03] Event: Communication error!"));
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        // Through the window system, where a modal dialog blocks the windows it covers.
+        auto* ok = window.findChild<QPushButton*>(QStringLiteral("btn_OK"));
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
+                          ok->mapTo(&window, ok->rect().center()));
+        QTRY_VERIFY(!window.isVisible());
+        QCOMPARE(platform.soundStops, 1);
+        QVERIFY(options.isVisible());
     }
 };
 
