@@ -260,11 +260,9 @@ void Tfrm_Main::FormActivate() {
     if (FirstActivation) {
         // Cleared first: the connect dialog below activates this window again when it closes.
         FirstActivation = false;
-        if (m_settings->AutoConnect) {
-            if (!Servers.isEmpty()) {
-                frm_Connect->btn_ConnectClick();
-            }
-        } else {
+        if (frm_Connect->logic().canAutoConnect(*m_settings)) {
+            frm_Connect->btn_ConnectClick();
+        } else if (!m_settings->AutoConnect) {
             frm_Connect->open();
         }
     }

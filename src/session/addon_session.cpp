@@ -43,7 +43,9 @@ void AddonSession::sendLine(const QString& line) {
     }
     QByteArray bytes = textcodec::encodeAnsi(line);
     bytes.append("\r\n");
-    m_socket->write(bytes);
+    if (m_socket->write(bytes) < 0) {
+        failLiveConnection(QStringLiteral("Error while sending data."));
+    }
 }
 
 void AddonSession::SendEventSubscription() {
@@ -82,6 +84,7 @@ void AddonSession::open(const QString& host, qint32 port) {
     }
     m_host = host;
     m_port = port;
+    m_lostBecause.clear();
     detachSocket();
     m_loginTimer.stop();
     m_loginStep = 0;
@@ -325,7 +328,14 @@ void AddonSession::handleDisconnect() {
     timer_TCPUsers.stop();
     m_view.setServerinfoTimer(false);
     WriteConsoleLine(kDisconnectedLine);
-    m_view.setStatus(QStringLiteral("Disconnected..."), SessionView::StatusColor::Disconnected);
+    if (m_lostBecause.isEmpty()) {
+        m_view.setStatus(QStringLiteral("Disconnected..."), SessionView::StatusColor::Disconnected);
+    } else {
+        // The reason stays readable: the error that ended the connection is what the user needs.
+        m_view.setStatus(QStringLiteral("Disconnected... (%1)").arg(m_lostBecause),
+                         SessionView::StatusColor::Error);
+        m_lostBecause.clear();
+    }
     m_view.showIdleCaptions();
     m_view.disconnectedUi();
     m_rights.clear();
@@ -345,6 +355,9 @@ void AddonSession::handleDisconnect() {
 
 void AddonSession::reportSocketError(const QString& kindText) {
     m_view.setStatus(QStringLiteral("Socket Error: ") + kindText, SessionView::StatusColor::Error);
+    if (m_connected) {
+        m_lostBecause = QStringLiteral("Socket Error: ") + kindText;
+    }
     if (m_settings.NotifyOnCommunicationError) {
         m_view.raiseAlert(MakeTimestamp() + QStringLiteral(" Event: Communication error!"));
     }
@@ -368,7 +381,14 @@ void AddonSession::onError(QAbstractSocket::SocketError error) {
         }
         return;
     }
-    reportSocketError(QStringLiteral("Error while receiving data."));
+    // Data still waiting to go out means the connection broke while sending.
+    const bool sending = m_socket && m_socket->bytesToWrite() > 0;
+    failLiveConnection(sending ? QStringLiteral("Error while sending data.")
+                               : QStringLiteral("Error while receiving data."));
+}
+
+void AddonSession::failLiveConnection(const QString& kindText) {
+    reportSocketError(kindText);
     // A broken connection must not leave the program "connected" on a dead socket. Qt may still
     // be tearing the socket down while it reports the error, so look once the report is done.
     QTcpSocket* socket = m_socket;

@@ -101,6 +101,8 @@ private:
     void onError(QAbstractSocket::SocketError error);
     void handleDisconnect();
     void reportSocketError(const QString& kindText);
+    // An error on the live connection: reported, then the connection is taken down.
+    void failLiveConnection(const QString& kindText);
     void openLogFile();
     void enqueueLines(QList<QByteArray> lines);
     // Dispatches queued lines for up to `budgetMs` (all of them when negative). Safe to re-enter:
@@ -129,6 +131,8 @@ private:
     QString m_host = QStringLiteral("Offline");
     qint32 m_port = 0;
     bool m_connected = false;
+    // The socket error that is ending the live connection, shown with "Disconnected...".
+    QString m_lostBecause;
     int m_loginStep = 0;
     QTimer m_loginTimer;
     QString m_logDir;

@@ -114,6 +114,9 @@ private slots:
         QTest::newRow("name change polls")
             << QStringList{"ZRK-INFO: Namechange: a -> b"}
             << QStringList{"poll", "console:ZRK-INFO: Namechange: a -> b"};
+        QTest::newRow("a player's chat line about a disconnect removes nobody")
+            << QStringList{"ZRK-CHAT: Bob: I disconnected on slot 3"}
+            << QStringList{"console:ZRK-CHAT: Bob: I disconnected on slot 3"};
         QTest::newRow("connect without info headline only shown")
             << QStringList{"ZRK-CHAT: Bob connected on slot 3"}
             << QStringList{"console:ZRK-CHAT: Bob connected on slot 3"};

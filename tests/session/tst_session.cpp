@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDir>
 #include <QSignalSpy>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -179,6 +180,34 @@ private slots:
         QVERIFY(f.session.rights().Commands().isEmpty());
         QVERIFY(f.settings.ClogEnabled);
         QVERIFY(f.view.events.contains(QStringLiteral("disconnectedUi")));
+    }
+
+    // An error that ends a live connection says whether sending or receiving broke, and its
+    // reason stays in the status bar after the disconnect.
+    void errorOnALiveConnection_data() {
+        QTest::addColumn<bool>("sending");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("receiving") << false << "Socket Error: Error while receiving data.";
+        QTest::newRow("sending") << true << "Socket Error: Error while sending data.";
+    }
+    void errorOnALiveConnection() {
+        QFETCH(bool, sending);
+        QFETCH(QString, reason);
+        Fixture f;
+        f.settings.AutoReconnect = false;
+        QVERIFY(f.connectAndLogin());
+        auto* socket = f.session.findChild<QTcpSocket*>();
+        QVERIFY(socket);
+        if (sending) {
+            socket->write("still going out\r\n");  // not flushed before the error
+        }
+        emit socket->errorOccurred(QAbstractSocket::NetworkError);
+        QCOMPARE(f.view.status, reason);
+        socket->abort();
+        QVERIFY(f.waitForDisconnect());
+        QCOMPARE(f.view.status, QStringLiteral("Disconnected... (%1)").arg(reason));
+        QCOMPARE(f.view.statusColor, SessionView::StatusColor::Error);
+        QCOMPARE(f.view.console.count(kDisconnectLine), 1);
     }
 
     void refusedConnection() {

@@ -168,6 +168,7 @@ private slots:
     void noFileReadsNothing();
     void initialValuesVersusKeyDefaults_data();
     void initialValuesVersusKeyDefaults();
+    void everyMissingKeyReadsItsDefault();
     void keyValues_data();
     void keyValues();
     void countLargerThanEntries_data();
@@ -270,6 +271,45 @@ void TestSettingsIo::initialValuesVersusKeyDefaults() {
     QVERIFY(result.fileExisted);
     QVERIFY(result.warnings.isEmpty());
     QCOMPARE(fields(columnsOnly).value(field), keyDefault);
+}
+
+// A key missing from the file reads as its default: the initial value of its control, except
+// where the table above says the two differ. A wrong default for any key (say "AutoReconnect"
+// read as off) shows up here.
+void TestSettingsIo::everyMissingKeyReadsItsDefault() {
+    QVariantMap expected = fields(Settings());
+    const auto v = [](auto x) { return QVariant::fromValue(x); };
+    const QList<std::pair<QString, QVariant>> differing = {
+        {"Clog", v(true)},
+        {"PlayNotificationSound", v(false)},
+        {"NotificationSoundEnabled", v(false)},
+        {"ShowNotificationMessagebox", v(false)},
+        {"LoopNotificationSoundEnabled", v(false)},
+        {"NotificationSound", v(QStringLiteral("Sound/notify.wav"))},
+        {"ConsoleLogColor.edited", v(8421440)},
+        {"font.name", v(QStringLiteral("Courier"))},
+        {"fontCaption", v(QStringLiteral("Courier"))},
+        {"font.size", v(10)},
+        {"DefaultTextColor.edited", v(0)},
+        {"font.color", v(0)},
+    };
+    for (const auto& [field, value] : differing) {
+        QVERIFY2(expected.contains(field), qPrintable(field));
+        expected.insert(field, value);
+    }
+    // The one thing the file below does hold.
+    QVERIFY(expected.remove(QStringLiteral("columnWidths")) == 1);
+    QVERIFY(saveColumnWidths(iniPath(), {20, 145, 30, 25, 50, 50, 50, 50}).ok);
+    Settings columnsOnly;
+    ServerList servers;
+    AppList apps;
+    QVERIFY(loadSettings(iniPath(), columnsOnly, servers, apps, *vault_).fileExisted);
+    const QVariantMap loaded = fields(columnsOnly);
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        QVERIFY2(loaded.value(it.key()) == it.value(),
+                 qPrintable(it.key() + QStringLiteral(": ") + loaded.value(it.key()).toString() +
+                            QStringLiteral(" instead of ") + it.value().toString()));
+    }
 }
 
 void TestSettingsIo::keyValues_data() {
