@@ -6,6 +6,7 @@
 #include <QShowEvent>
 #include <QTreeWidgetItem>
 
+#include "platform/plain_tooltip.h"
 #include "settings/frm_options.h"
 #include "ui_frm_notification.h"
 
@@ -21,7 +22,7 @@ constexpr int kNotificationPicture = 5;
 QTreeWidgetItem* makeEntry(const QString& text, int imageIndex) {
     auto* item = new QTreeWidgetItem(QStringList{text});
     item->setIcon(0, Tfrm_Options::optionsIcon(imageIndex));
-    item->setToolTip(0, text);
+    item->setToolTip(0, tooltips::plain(text));
     return item;
 }
 

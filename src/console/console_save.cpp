@@ -42,7 +42,10 @@ bool SaveConsoleToFile(const ConsoleView& view, const QString& hostName) {
             return false;
         }
         path = *chosen;
-        if (QFileInfo(path).suffix().isEmpty()) {
+        // The proposed name is a host name or address, whose dots are no extension: only a
+        // name that already ends as a log or text file keeps its ending.
+        const QString suffix = QFileInfo(path).suffix().toLower();
+        if (suffix != u"log" && suffix != u"txt") {
             path += QStringLiteral(".log");
         }
         if (!QFileInfo::exists(path)) {

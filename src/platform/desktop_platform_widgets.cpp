@@ -5,7 +5,6 @@
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QFileDialog>
-#include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QProcess>
@@ -15,6 +14,7 @@
 #include <algorithm>
 
 #include "platform/colors_widgets.h"
+#include "platform/font_chooser_widgets.h"
 #include "platform/sound_paths.h"
 
 namespace {
@@ -132,13 +132,12 @@ std::optional<ColorRef> DesktopPlatform::chooseColor(ColorRef initial) {
 }
 
 std::optional<FontSetting> DesktopPlatform::chooseFont(const FontSetting& initial) {
-    QFontDialog dialog(QFont(initial.name, std::clamp(initial.size, 8, 24)), dialogParent());
+    // Our own chooser: the desktop's font dialog offers styles and sizes the console cannot use.
+    FontChooser dialog(initial, dialogParent());
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }
-    const QFont font = dialog.selectedFont();
-    // No style choice: only the family and a size within 8 to 24 points are taken.
-    return FontSetting{font.family(), std::clamp(font.pointSize(), 8, 24), initial.color};
+    return dialog.selected();
 }
 
 std::optional<QString> DesktopPlatform::openFileName(const QString& caption,

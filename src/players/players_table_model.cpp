@@ -1,5 +1,6 @@
 #include "players/players_table_model.h"
 
+#include "platform/plain_tooltip.h"
 #include "players/player_list.h"
 
 PlayersTableModel::PlayersTableModel(PlayerList& players, QObject* parent)
@@ -44,7 +45,8 @@ QVariant PlayersTableModel::data(const QModelIndex& index, int role) const {
                 return QVariant();
             }
             const QString text = m_players.tooltipText(player.Slot);
-            return text.isEmpty() ? QVariant() : QVariant(text);
+            // Names are the players' own: "<b>" in one is text, not bold.
+            return text.isEmpty() ? QVariant() : QVariant(tooltips::plain(text));
         }
         default:
             return QVariant();

@@ -38,6 +38,13 @@ private slots:
             << QStringList{"console"} << "" << QList<bool>{} << "console.log" << 0;
         QTest::newRow("own extension kept")
             << QStringList{"out.txt"} << "" << QList<bool>{} << "out.txt" << 0;
+        QTest::newRow("log kept in any case")
+            << QStringList{"OUT.LOG"} << "" << QList<bool>{} << "OUT.LOG" << 0;
+        // The proposed name is the server's host; its dots are no extension.
+        QTest::newRow("host name")
+            << QStringList{"srv.example.org"} << "" << QList<bool>{} << "srv.example.org.log" << 0;
+        QTest::newRow("address") << QStringList{"10.0.0.5"} << "" << QList<bool>{} << "10.0.0.5.log"
+                                 << 0;
         QTest::newRow("cancelled") << QStringList{} << "" << QList<bool>{} << "" << 0;
         QTest::newRow("replace confirmed")
             << QStringList{"old"} << "old.log" << QList<bool>{true} << "old.log" << 1;

@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "platform/plain_tooltip.h"
 #include "players/player_list.h"
 #include "players/players_table_model.h"
 #include "settings/settings.h"
@@ -175,7 +176,8 @@ private slots:
                  0xFFFFC6AAu);
         QVERIFY(!model.index(1, 3).data(PlayersTableModel::BackgroundRgbRole).isValid());
 
-        QCOMPARE(model.index(0, 4).data(Qt::ToolTipRole).toString(), list.tooltipText(2));
+        QCOMPARE(model.index(0, 4).data(Qt::ToolTipRole).toString(),
+                 tooltips::plain(list.tooltipText(2)));
         model.setShowHints(false);
         QVERIFY(!model.index(0, 4).data(Qt::ToolTipRole).isValid());
         model.setShowHints(true);
