@@ -243,10 +243,18 @@ void Tfrm_Main::FormShow() {
         frm_Connect->rebuildChoice();
     }
     m_settings->notifyChanged();
-    if (!loaded.warnings.isEmpty()) {
+    // Every reload (a restore from the tray, the options' OK) would tell the same again: each
+    // problem is told once, and again only after a load without it.
+    QStringList fresh;
+    for (const QString& warning : loaded.warnings) {
+        if (!m_toldLoadWarnings.contains(warning)) {
+            fresh.append(warning);
+        }
+    }
+    m_toldLoadWarnings = loaded.warnings;
+    if (!fresh.isEmpty()) {
         Platform::instance().messageBox(QStringLiteral("ZarnikCC - Error"),
-                                        loaded.warnings.join(QLatin1Char('\n')),
-                                        Platform::Icon::Warning);
+                                        fresh.join(QLatin1Char('\n')), Platform::Icon::Warning);
     }
 
     if (FirstActivation) {

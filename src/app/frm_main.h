@@ -187,6 +187,8 @@ private:
     std::unique_ptr<PlayerCommands> m_playerCommands;
     PlayerListController* m_playerView;
     Administration* m_admin;
+    // The load problems already told; see FormShow.
+    QStringList m_toldLoadWarnings;
     Notifications* m_notifications;
     CommandInputWidgets* m_input;
     ConsoleFind* m_find;

@@ -261,7 +261,9 @@ void Tfrm_Options::loadFromSettings() {
     showEnablingRules();
     showColors();
     showFont();
-    FillAppChoice();
+    // A refresh while the page is open (rights arriving, a reload) keeps the chosen program.
+    m_logic.refreshAppChoice(ui->cmb_ExternalApps->currentText());
+    showAppChoice();
 }
 
 void Tfrm_Options::FillAppChoice() {

@@ -51,6 +51,14 @@ void OptionsLogic::fillAppChoice() {
     m_selectedApp = m_apps.isEmpty() ? -1 : 0;
 }
 
+void OptionsLogic::refreshAppChoice(const QString& shownName) {
+    const int kept = m_selectedApp;
+    fillAppChoice();
+    if (kept >= 0 && kept < m_apps.size() && m_apps.at(kept).AppName == shownName) {
+        m_selectedApp = kept;
+    }
+}
+
 void OptionsLogic::selectApp(int index) {
     m_selectedApp = index >= 0 && index < m_apps.size() ? index : -1;
 }

@@ -41,6 +41,9 @@ public:
     QStringList appNames() const;
     // Rebuilds the choice: the first entry is selected, or none when the list is empty.
     void fillAppChoice();
+    // The same after a refresh of the store, but the entry the user chose stays chosen while
+    // it is still there at its place.
+    void refreshAppChoice(const QString& shownName);
     // -1 (or any position outside the list) selects nothing.
     void selectApp(int index);
     int selectedApp() const { return m_selectedApp; }

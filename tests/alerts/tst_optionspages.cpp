@@ -61,7 +61,25 @@ private slots:
     void browseNotifySound_data();
     void browseNotifySound();
     void testNotification();
+    void refreshKeepsTheChosenProgram();
 };
+
+// The store refreshed while the page is open (rights arriving at login) leaves the user's
+// choice alone; a reload that removes it falls back to the first entry.
+void TestOptionsPages::refreshKeepsTheChosenProgram() {
+    Fixture f({kEditor, kViewer});
+    auto* choice = f.child<QComboBox>("cmb_ExternalApps");
+    auto* path = f.child<QLineEdit>("txt_ExternalAppPath");
+    choice->setCurrentIndex(1);
+    QCOMPARE(path->text(), kViewer.AppPath);
+    f.load();
+    QCOMPARE(choice->currentIndex(), 1);
+    QCOMPARE(path->text(), kViewer.AppPath);
+    f.apps = {kEditor};
+    f.load();
+    QCOMPARE(choice->currentIndex(), 0);
+    QCOMPARE(path->text(), kEditor.AppPath);
+}
 
 void TestOptionsPages::addProgram_data() {
     QTest::addColumn<std::optional<QString>>("answer");

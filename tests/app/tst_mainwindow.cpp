@@ -272,6 +272,17 @@ private slots:
         frm_Options->btn_CancelClick();
     }
 
+    // A damaged list count is told once, not again at every reload (restore from the tray).
+    void loadProblemToldOnce() {
+        Program p("[Servers]\r\nNumServers=99999999\r\n");
+        for (int reload = 0; reload < 3; ++reload) {
+            frm_Main->FormShow();
+        }
+        QCOMPARE(p.platform.messages.size(), 1);
+        QVERIFY(p.platform.messages[0].text.contains(QStringLiteral("only the first 10000")));
+        QCOMPARE(p.platform.messages[0].icon, Platform::Icon::Warning);
+    }
+
     void openLogsWithoutFolder() {
         Program p;
         frm_Main->men_ViewLogsClick();
