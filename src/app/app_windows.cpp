@@ -48,8 +48,10 @@ Tfrm_Teamspeak* frm_Teamspeak = nullptr;
 namespace app {
 
 Tfrm_Main* createWindows(const QString& programFilePath) {
-    const AppPaths paths = resolveAppPaths(programFilePath);
+    return createWindows(resolveAppPaths(programFilePath));
+}
 
+Tfrm_Main* createWindows(const AppPaths& paths) {
     // The order is fixed: the main window first, then the rest as they are numbered.
     frm_Main = new Tfrm_Main(paths.iniPath, paths.logDir, paths.keyPath);
     AddonSession& session = frm_Main->session();

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include "settings/app_paths.h"
+
 class Tfrm_Main;
 class Tfrm_Connect;
 class Tfrm_Options;
@@ -41,6 +43,8 @@ namespace app {
 // `programFilePath` with ".ini"), wires them together and returns the main window. The windows
 // live until destroyWindows().
 Tfrm_Main* createWindows(const QString& programFilePath);
+// The same with the configuration and log folder already chosen (the --config option).
+Tfrm_Main* createWindows(const AppPaths& paths);
 void destroyWindows();
 
 }  // namespace app

@@ -143,12 +143,9 @@ void AddonSession::spdbtn_DisconnectClick() {
 // --- connected --------------------------------------------------------------------------
 
 void AddonSession::openLogFile() {
-    QDir dir(m_logDir);
-    if (!dir.exists() && !QDir().mkdir(m_logDir)) {
-        return;
-    }
+    // Created whole: the per-user data folder of an installed copy may not exist yet.
     const QString serverDir = m_logDir + m_host + QLatin1Char('@') + QString::number(m_port);
-    if (!QDir(serverDir).exists() && !QDir().mkdir(serverDir)) {
+    if (!QDir().mkpath(serverDir)) {
         return;
     }
     m_logFile.setFileName(serverDir + QLatin1Char('/') +

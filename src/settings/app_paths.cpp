@@ -1,11 +1,32 @@
 #include "settings/app_paths.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 #include "settings/password_vault.h"
 
+namespace {
+
+// Tried, not judged by the permission bits: an administrator passes any such check, yet a
+// read-only file system refuses even him.
+bool canWriteIn(const QString& folder) {
+    if (!QFileInfo(folder).isDir()) {
+        return false;
+    }
+    QTemporaryFile probe(folder + QStringLiteral("/.zarnikcc-probe-XXXXXX"));
+    return probe.open();
+}
+
+}  // namespace
+
 AppPaths resolveAppPaths(const QString& programFilePath) {
+    return resolveAppPaths(programFilePath, canWriteIn(QFileInfo(programFilePath).absolutePath()));
+}
+
+AppPaths resolveAppPaths(const QString& programFilePath, bool programFolderWritable) {
     const QFileInfo program(programFilePath);
     const QString iniName =
         (program.suffix().isEmpty() ? program.fileName() : program.completeBaseName()) +
@@ -14,14 +35,31 @@ AppPaths resolveAppPaths(const QString& programFilePath) {
 
     AppPaths paths;
     paths.keyPath = PasswordVault::defaultKeyPath();
-    if (QFileInfo(folder).isWritable()) {
+    if (programFolderWritable) {
         paths.iniPath = folder + QLatin1Char('/') + iniName;
         paths.logDir = folder + QStringLiteral("/Logs/");
-    } else {
-        paths.iniPath = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
-                        QLatin1Char('/') + iniName;
-        paths.logDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
-                       QStringLiteral("/Logs/");
+        return paths;
     }
+    paths.iniPath = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+                    QLatin1Char('/') + iniName;
+    paths.logDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+                   QStringLiteral("/Logs/");
+    // A configuration shipped beside a read-only program is where this user starts from; from
+    // then on the user's own file is read and saved.
+    const QString shipped = folder + QLatin1Char('/') + iniName;
+    if (!QFileInfo::exists(paths.iniPath) && QFileInfo(shipped).isFile()) {
+        QDir().mkpath(QFileInfo(paths.iniPath).absolutePath());
+        QFile::copy(shipped, paths.iniPath);
+        QFile::setPermissions(paths.iniPath, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    return paths;
+}
+
+AppPaths appPathsForConfig(const QString& configFile) {
+    const QFileInfo file(configFile);
+    AppPaths paths;
+    paths.keyPath = PasswordVault::defaultKeyPath();
+    paths.iniPath = file.absoluteFilePath();
+    paths.logDir = file.absolutePath() + QStringLiteral("/Logs/");
     return paths;
 }

@@ -10,5 +10,9 @@ struct AppPaths {
 };
 
 // Beside the program for portable use; in the per-user folders when the program's folder is
-// not writable (an installed copy).
+// not writable (an installed copy), starting from a configuration shipped beside the program.
 AppPaths resolveAppPaths(const QString& programFilePath);
+// The same with the program folder's writability already known.
+AppPaths resolveAppPaths(const QString& programFilePath, bool programFolderWritable);
+// A configuration file of the user's choice (one instance per server), its logs beside it.
+AppPaths appPathsForConfig(const QString& configFile);

@@ -2,6 +2,7 @@
 // disconnect, errors, the log file and the reconnect countdown.
 #include <QDate>
 #include <QDir>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -323,6 +324,18 @@ private slots:
         QFile file(expected);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("first M\xFCller\r\nsecond\r\n"));
+    }
+
+    // The per-user data folder of an installed copy may not exist at all yet.
+    void logFolderCreatedWhole() {
+        Fixture f;
+        f.session.setLogDir(f.logRoot.path() + QStringLiteral("/share/ZarnikCC/Logs/"));
+        QVERIFY(f.connectAndLogin());
+        QVERIFY(f.session.logFileOpen());
+        QVERIFY(
+            QFileInfo(f.session.logFilePath())
+                .absolutePath()
+                .startsWith(f.logRoot.path() + QStringLiteral("/share/ZarnikCC/Logs/127.0.0.1@")));
     }
 
     void noLogWhenDisabled() {

@@ -1,5 +1,6 @@
 // Loading and saving the settings store: defaults, parsing, the full round trip, list sections,
 // unknown keys, write failures, and where the files live.
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -185,6 +186,9 @@ private slots:
     void readOnlyFileIsReported();
     void appPaths_data();
     void appPaths();
+    void readOnlyProgramFolder();
+    void shippedConfigurationStartsTheUsersFile();
+    void configOption();
 
 private:
     QString iniPath() const { return dir_->filePath(QStringLiteral("ZarnikCC.ini")); }
@@ -613,6 +617,44 @@ void TestSettingsIo::appPaths() {
     QCOMPARE(paths.iniPath, iniPath.replace(QLatin1String("<dir>"), dir));
     QCOMPARE(paths.logDir, logDir.replace(QLatin1String("<dir>"), dir));
     QCOMPARE(paths.keyPath, PasswordVault::defaultKeyPath());
+}
+
+// Writability is tried, not read from the permission bits (an administrator passes those).
+void TestSettingsIo::readOnlyProgramFolder() {
+    QString folder;
+    QTemporaryDir locked;
+    if (::geteuid() == 0) {
+        folder = QStringLiteral("/proc/1");  // refuses new files even to the administrator
+    } else {
+        folder = locked.path();
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    }
+    const AppPaths paths = resolveAppPaths(folder + QStringLiteral("/ZarnikCC"));
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    QCOMPARE(paths.iniPath, config + QStringLiteral("/ZarnikCC.ini"));
+    QFile::setPermissions(locked.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void TestSettingsIo::shippedConfigurationStartsTheUsersFile() {
+    QTemporaryDir program;
+    QVERIFY(writeAll(program.filePath("ZarnikCC.ini"), "[General]\r\nAutoConnect=1\r\n"));
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    QDir(config).removeRecursively();  // a first start: not even the folder exists
+
+    const AppPaths first = resolveAppPaths(program.filePath("ZarnikCC"), false);
+    QCOMPARE(first.iniPath, config + QStringLiteral("/ZarnikCC.ini"));
+    QCOMPARE(readAll(first.iniPath), QByteArray("[General]\r\nAutoConnect=1\r\n"));
+    // The user's own file is kept from then on.
+    QVERIFY(writeAll(first.iniPath, "[General]\r\nAutoConnect=0\r\n"));
+    resolveAppPaths(program.filePath("ZarnikCC"), false);
+    QCOMPARE(readAll(first.iniPath), QByteArray("[General]\r\nAutoConnect=0\r\n"));
+    QDir(config).removeRecursively();
+}
+
+void TestSettingsIo::configOption() {
+    const AppPaths paths = appPathsForConfig(dir_->filePath("servers/one.ini"));
+    QCOMPARE(paths.iniPath, dir_->filePath("servers/one.ini"));
+    QCOMPARE(paths.logDir, dir_->filePath("servers/Logs/"));
 }
 
 QTEST_GUILESS_MAIN(TestSettingsIo)
