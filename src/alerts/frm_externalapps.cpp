@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QShowEvent>
 
+#include "platform/window_placement_widgets.h"
 #include "ui_frm_externalapps.h"
 
 namespace {
@@ -39,14 +40,8 @@ void Tfrm_ExternalApps::attach(ExternalAppsLogic& logic) {
 }
 
 void Tfrm_ExternalApps::setVisible(bool visible) {
-    // Centred on the main window the first time only; afterwards it stays where the user put it.
-    if (visible && !m_placed) {
-        m_placed = true;
-        if (const QWidget* main = parentWidget() ? parentWidget()->window() : nullptr) {
-            QRect client(QPoint(), size());
-            client.moveCenter(main->geometry().center());
-            move(client.topLeft() - (main->geometry().topLeft() - main->frameGeometry().topLeft()));
-        }
+    if (visible) {
+        centreOnFirstShow(this, parentWidget(), m_placed);
     }
     QDialog::setVisible(visible);
 }

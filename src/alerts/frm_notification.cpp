@@ -7,6 +7,7 @@
 #include <QTreeWidgetItem>
 
 #include "platform/plain_tooltip.h"
+#include "platform/window_placement_widgets.h"
 #include "settings/frm_options.h"
 #include "ui_frm_notification.h"
 
@@ -105,14 +106,8 @@ void Tfrm_Notification::showInFront() {
 }
 
 void Tfrm_Notification::setVisible(bool visible) {
-    // Centred on the main window the first time only; afterwards it stays where the user put it.
-    if (visible && !m_placed) {
-        m_placed = true;
-        if (const QWidget* main = m_mainWindow ? m_mainWindow->window() : nullptr) {
-            QRect client(QPoint(), size());
-            client.moveCenter(main->geometry().center());
-            move(client.topLeft() - (main->geometry().topLeft() - main->frameGeometry().topLeft()));
-        }
+    if (visible) {
+        centreOnFirstShow(this, m_mainWindow, m_placed);
     }
     QDialog::setVisible(visible);
 }

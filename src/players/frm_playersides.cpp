@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <array>
 
+#include "platform/window_placement_widgets.h"
 #include "players/player_list.h"
 #include "players/player_list_widgets.h"
 #include "ui_frm_playersides.h"
@@ -271,16 +272,8 @@ void Tfrm_PlayerSides::img_ArrowLeftClick() {
 }
 
 void Tfrm_PlayerSides::setVisible(bool visible) {
-    // Centred on the main window the first time only; afterwards it stays where the user put it.
-    if (visible && !m_placed) {
-        m_placed = true;
-        if (const QWidget* main = parentWidget() ? parentWidget()->window() : nullptr) {
-            QRect client(QPoint(), size());
-            client.moveCenter(main->geometry().center());
-            // move() places the frame, which is unknown before the first show; the main
-            // window's frame edges stand in for it.
-            move(client.topLeft() - (main->geometry().topLeft() - main->frameGeometry().topLeft()));
-        }
+    if (visible) {
+        centreOnFirstShow(this, parentWidget(), m_placed);
     }
     QDialog::setVisible(visible);
 }

@@ -6,6 +6,7 @@
 #include <QShowEvent>
 #include <QTreeWidget>
 
+#include "platform/window_placement_widgets.h"
 #include "ui_frm_teamspeak.h"
 
 Tfrm_Teamspeak::Tfrm_Teamspeak(QWidget* parent)
@@ -112,14 +113,8 @@ void Tfrm_Teamspeak::tree_TSContextPopup(const QPoint& pos) {
 }
 
 void Tfrm_Teamspeak::setVisible(bool visible) {
-    // Centred on the main window the first time only; afterwards it stays where the user put it.
-    if (visible && !m_placed) {
-        m_placed = true;
-        if (const QWidget* main = parentWidget() ? parentWidget()->window() : nullptr) {
-            QRect client(QPoint(), size());
-            client.moveCenter(main->geometry().center());
-            move(client.topLeft() - (main->geometry().topLeft() - main->frameGeometry().topLeft()));
-        }
+    if (visible) {
+        centreOnFirstShow(this, parentWidget(), m_placed);
     }
     QDialog::setVisible(visible);
 }

@@ -66,13 +66,13 @@ int main(int argc, char* argv[]) {
     }
 
     QMap<quint16, ts2sim::VirtualServer> servers;
-    for (const ts2sim::ServerSpec& spec : options.servers) {
+    for (const ts2sim::VirtualServerChoice& choice : options.servers) {
         ts2sim::VirtualServer server;
-        if (!server.loadCapture(spec.dataSet, &text)) {
+        if (!server.loadCapture(choice.dataSet, &text)) {
             fail(text);
             return 1;
         }
-        servers.insert(spec.udpPort, server);
+        servers.insert(choice.udpPort, server);
     }
 
     QList<ts2sim::ScenarioStep> scenario;

@@ -141,8 +141,8 @@ ParseResult parseOptions(const QStringList& arguments, Options* options, QString
     options->port = static_cast<quint16>(v);
 
     options->servers.clear();
-    for (const QString& spec : parser.values(server)) {
-        const QStringList parts = spec.split(QLatin1Char('='));
+    for (const QString& choice : parser.values(server)) {
+        const QStringList parts = choice.split(QLatin1Char('='));
         qint64 udp = 0;
         qint64 set = 0;
         if (parts.size() != 2 || !wholeNumber(parts.at(0), 1, 65535, &udp) ||
@@ -150,10 +150,10 @@ ParseResult parseOptions(const QStringList& arguments, Options* options, QString
             *text = QStringLiteral(
                         "--server needs UDPPORT=1 or UDPPORT=2 (UDPPORT 1 to 65535), "
                         "got %1")
-                        .arg(spec);
+                        .arg(choice);
             return ParseResult::Error;
         }
-        for (const ServerSpec& known : options->servers) {
+        for (const VirtualServerChoice& known : options->servers) {
             if (known.udpPort == udp) {
                 *text = QStringLiteral("--server names UDP port %1 twice").arg(udp);
                 return ParseResult::Error;

@@ -12,7 +12,7 @@ namespace ts2sim {
 enum class AnswerKind { Greeting, Sel, Si, Cl, Pl, Other };
 
 // One virtual server: its UDP port and which capture it serves (1 or 2).
-struct ServerSpec {
+struct VirtualServerChoice {
     quint16 udpPort = 0;
     int dataSet = 1;
 };
@@ -22,7 +22,7 @@ enum class SplitMode { None, Offsets, Random, Sweep };
 struct Options {
     QHostAddress host = QHostAddress(QHostAddress::LocalHost);
     quint16 port = 51234;
-    QList<ServerSpec> servers;  // default: 8767 = 1, 8768 = 2
+    QList<VirtualServerChoice> servers;  // default: 8767 = 1, 8768 = 2
     bool quiet = false;
     bool lfOnly = false;
     SplitMode split = SplitMode::None;

@@ -1,0 +1,23 @@
+// Where a tool window first appears: centred on the main window, once; afterwards it stays
+// where the user put it.
+#pragma once
+
+#include <QRect>
+#include <QWidget>
+
+// Call before the window becomes visible; `placed` remembers that it was done.
+inline void centreOnFirstShow(QWidget* window, const QWidget* over, bool& placed) {
+    if (placed) {
+        return;
+    }
+    placed = true;
+    const QWidget* main = over ? over->window() : nullptr;
+    if (!main) {
+        return;
+    }
+    QRect client(QPoint(), window->size());
+    client.moveCenter(main->geometry().center());
+    // move() places the frame, which is unknown before the first show; the main window's frame
+    // edges stand in for it.
+    window->move(client.topLeft() - (main->geometry().topLeft() - main->frameGeometry().topLeft()));
+}
