@@ -252,6 +252,7 @@ void Tfrm_Main::FormShow() {
         }
     }
     m_toldLoadWarnings = loaded.warnings;
+    m_settingsDamaged = loaded.damaged;
     if (!fresh.isEmpty()) {
         Platform::instance().messageBox(QStringLiteral("ZarnikCC - Error"),
                                         fresh.join(QLatin1Char('\n')), Platform::Icon::Warning);
@@ -297,10 +298,12 @@ void Tfrm_Main::closeEvent(QCloseEvent* event) {
         m_session->UserDisconnect = true;
         m_session->closeSocket();
     }
-    const SaveResult saved = saveColumnWidths(IniPath, columnWidths());
-    if (!saved.ok) {
-        Platform::instance().messageBox(QStringLiteral("ZarnikCC - Error"), saved.error,
-                                        Platform::Icon::Error);
+    if (!m_settingsDamaged) {
+        const SaveResult saved = saveColumnWidths(IniPath, columnWidths());
+        if (!saved.ok) {
+            Platform::instance().messageBox(QStringLiteral("ZarnikCC - Error"), saved.error,
+                                            Platform::Icon::Error);
+        }
     }
     event->accept();
     // Closing the main window ends the program, whatever other windows are open.

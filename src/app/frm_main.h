@@ -189,6 +189,9 @@ private:
     Administration* m_admin;
     // The load problems already told; see FormShow.
     QStringList m_toldLoadWarnings;
+    // The configuration file was unreadable or damaged at the last load: closing does not
+    // write the column widths into it, so only a save the user asks for changes it.
+    bool m_settingsDamaged = false;
     Notifications* m_notifications;
     CommandInputWidgets* m_input;
     ConsoleFind* m_find;

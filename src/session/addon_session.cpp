@@ -6,6 +6,7 @@
 #include <QTcpSocket>
 
 #include "console/timestamp.h"
+#include "platform/platform.h"
 #include "platform/textcodec.h"
 #include "session/answer_handlers.h"
 #include "session/session_view.h"
@@ -143,15 +144,26 @@ void AddonSession::spdbtn_DisconnectClick() {
 // --- connected --------------------------------------------------------------------------
 
 void AddonSession::openLogFile() {
+    if (m_logDir.isEmpty()) {
+        // No folder was given: a relative path would scatter logs wherever the program runs.
+        return;
+    }
     // Created whole: the per-user data folder of an installed copy may not exist yet.
     const QString serverDir = m_logDir + m_host + QLatin1Char('@') + QString::number(m_port);
     if (!QDir().mkpath(serverDir)) {
+        tellLogProblem(QStringLiteral("Could not create the log folder %1; this connection is "
+                                      "not logged.")
+                           .arg(QDir::toNativeSeparators(serverDir)));
         return;
     }
     m_logFile.setFileName(serverDir + QLatin1Char('/') +
                           QDate::currentDate().toString(QStringLiteral("yy-MM-dd")) +
                           QStringLiteral(".log"));
     if (!m_logFile.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        tellLogProblem(
+            QStringLiteral("Could not open the log file %1: %2. This connection is "
+                           "not logged.")
+                .arg(QDir::toNativeSeparators(m_logFile.fileName()), m_logFile.errorString()));
         m_logFile.setFileName(QString());
     }
 }
@@ -162,8 +174,31 @@ void AddonSession::WriteLogLine(const QString& line) {
     }
     QByteArray bytes = textcodec::encodeAnsi(line);
     bytes.append("\r\n");
-    m_logFile.write(bytes);
-    m_logFile.flush();
+    if (m_logFile.write(bytes) == bytes.size() && m_logFile.flush()) {
+        m_toldLogProblem.clear();
+        return;
+    }
+    // A full disk fails every later line too: stop logging this connection rather than try
+    // (and warn) once per line; the console goes on.
+    const QString text =
+        QStringLiteral(
+            "Could not write the log file %1: %2. Logging stops "
+            "until the next connection.")
+            .arg(QDir::toNativeSeparators(m_logFile.fileName()), m_logFile.errorString());
+    m_logFile.close();
+    m_logFile.setFileName(QString());
+    tellLogProblem(text);
+}
+
+void AddonSession::tellLogProblem(const QString& text) {
+    // Told once, also across reconnects, until a line is written again: a box per attempt
+    // would bury the user while the disk stays full.
+    if (text == m_toldLogProblem) {
+        return;
+    }
+    m_toldLogProblem = text;
+    Platform::instance().postMessageBox(QStringLiteral("ZarnikCC - Error"), text,
+                                        Platform::Icon::Warning);
 }
 
 void AddonSession::onConnected() {
@@ -284,9 +319,10 @@ void AddonSession::onReadyRead() {
     if (m_framer.overflowed()) {
         m_framer.takePending();
         closeSocket();
-        m_view.setStatus(QStringLiteral("Socket Error: The add-on sent more than 1 MiB without a "
-                                        "line end; the connection was dropped."),
-                         SessionView::StatusColor::Error);
+        m_view.setStatus(
+            QStringLiteral("Socket Error: The add-on sent a line of 1 MiB or more; the "
+                           "connection was dropped."),
+            SessionView::StatusColor::Error);
         return;
     }
     drainQueue(kSliceMs);

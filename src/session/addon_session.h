@@ -104,6 +104,8 @@ private:
     // An error on the live connection: reported, then the connection is taken down.
     void failLiveConnection(const QString& kindText);
     void openLogFile();
+    // A log file that cannot be made, opened or written: a posted box, once per problem.
+    void tellLogProblem(const QString& text);
     void enqueueLines(QList<QByteArray> lines);
     // Dispatches queued lines for up to `budgetMs` (all of them when negative). Safe to re-enter:
     // a line's handling may run an event loop that reads, dispatches or disconnects.
@@ -137,4 +139,5 @@ private:
     QTimer m_loginTimer;
     QString m_logDir;
     QFile m_logFile;
+    QString m_toldLogProblem;
 };

@@ -72,6 +72,12 @@ QList<QByteArray> LineFramer::feed(const QByteArray& chunk) {
         if (cr < 0) {
             break;
         }
+        if (cr - start >= kMaxPendingBytes) {
+            // A finished line can be as long as a read: it is checked like an unfinished one.
+            m_overflowed = true;
+            m_pending.clear();
+            return lines;
+        }
         lines.append(finishLine(m_pending.mid(start, cr - start)));
         start = cr + 2;
         from = start;
@@ -79,7 +85,7 @@ QList<QByteArray> LineFramer::feed(const QByteArray& chunk) {
     if (start > 0) {
         m_pending.remove(0, start);
     }
-    if (m_pending.size() > kMaxPendingBytes) {
+    if (m_pending.size() >= kMaxPendingBytes) {
         m_overflowed = true;
         m_pending.clear();
     }

@@ -7,11 +7,12 @@
 
 class LineFramer {
 public:
-    // An unfinished line longer than this is not a line; the connection is dropped.
+    // A line of this many bytes or more (finished or not) is not a line of the add-on; the
+    // connection is dropped.
     static constexpr qsizetype kMaxPendingBytes = 1024 * 1024;
 
-    // Appends a received chunk and returns every line it completed, in order. Returns what it
-    // can and sets overflowed() when the unfinished tail grows past the cap.
+    // Appends a received chunk and returns every line it completed, in order. Returns the lines
+    // before an over-long one and sets overflowed(); what follows it is dropped.
     QList<QByteArray> feed(const QByteArray& chunk);
 
     // The received bytes that do not yet end in CR LF.

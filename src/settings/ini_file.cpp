@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <limits>
 
 #include "platform/textcodec.h"
@@ -49,6 +50,13 @@ int hexDigit(char16_t c) {
         return c - 'A' + 10;
     }
     return -1;
+}
+
+// Text never holds these; tabs are the one control character a hand-edited file may have.
+// Bytes that Windows-1252 leaves undefined are kept: they read and write back unchanged.
+bool holdsControlCharacters(const QString& line) {
+    return std::any_of(line.cbegin(), line.cend(),
+                       [](QChar c) { return c.unicode() < 0x20 && c.unicode() != '\t'; });
 }
 
 bool sameName(const QString& a, const QString& b) {
@@ -104,6 +112,7 @@ IniFile IniFile::fromText(const QString& text, const QString& path) {
             line.chop(1);
         }
     }
+    doc.damagedLines_ = doc.lines_.removeIf(holdsControlCharacters);
     return doc;
 }
 

@@ -23,6 +23,9 @@ public:
 
     const QString& path() const { return path_; }
     bool exists() const { return exists_; }
+    // Lines left out when the text was read because they hold control characters (binary
+    // junk): such a line is no setting, and a save does not write it back.
+    qsizetype damagedLines() const { return damagedLines_; }
 
     bool hasSection(const QString& section) const;
     bool hasKey(const QString& section, const QString& key) const;
@@ -68,5 +71,6 @@ private:
 
     QString path_;
     bool exists_ = false;
+    qsizetype damagedLines_ = 0;
     QStringList lines_;
 };

@@ -31,18 +31,26 @@ int defaultColumnWidth(int column) {
     return column < 4 ? kWidths[column] : 50;
 }
 
+// The entries of a list. A count beyond kMaxListEntries is damage, not a list: only the entries
+// actually in the file (from the first, while `stem` + index is there) are read, so a damaged
+// count neither exhausts memory nor fills the dialogs with thousands of empty rows.
 qint32 listCount(const IniFile& ini, const QString& section, const QString& countKey,
-                 const QString& what, LoadResult& result) {
+                 const char* stem, const QString& what, LoadResult& result) {
     const qint32 count = ini.readInteger(section, countKey, 0);
-    if (count > kMaxListEntries) {
-        result.warnings.append(
-            QStringLiteral("The configuration file lists %1 %2; only the first %3 were read.")
-                .arg(count)
-                .arg(what)
-                .arg(kMaxListEntries));
-        return kMaxListEntries;
+    if (count <= kMaxListEntries) {
+        return count;
     }
-    return count;
+    qint32 present = 0;
+    while (present < kMaxListEntries && ini.hasKey(section, key(stem, present))) {
+        ++present;
+    }
+    result.damaged = true;
+    result.warnings.append(QStringLiteral("The configuration file lists %1 %2, more than it can "
+                                          "hold; the %3 entries found were read.")
+                               .arg(count)
+                               .arg(what)
+                               .arg(present));
+    return present;
 }
 
 ColorSetting readColor(const IniFile& ini, const char* name, ColorRef def) {
@@ -76,16 +84,27 @@ LoadResult loadSettings(const QString& iniPath, Settings& s, ServerList& servers
     const IniFile ini = IniFile::load(iniPath, &error);
     result.fileExisted = ini.exists();
     if (!error.isEmpty()) {
+        result.damaged = true;
         result.warnings.append(error);
         return result;
     }
     if (!ini.exists()) {
         return result;
     }
+    if (ini.damagedLines() > 0) {
+        result.damaged = true;
+        result.warnings.append(
+            QStringLiteral(
+                "The configuration file %1 is damaged: %2 line(s) hold binary data. They "
+                "were skipped and defaults are used for what they held; the file is "
+                "left as it is until you save settings.")
+                .arg(QDir::toNativeSeparators(iniPath))
+                .arg(ini.damagedLines()));
+    }
 
     servers.clear();
-    const qint32 numServers =
-        listCount(ini, kServers, QStringLiteral("NumServers"), QStringLiteral("servers"), result);
+    const qint32 numServers = listCount(ini, kServers, QStringLiteral("NumServers"), "Name",
+                                        QStringLiteral("servers"), result);
     for (qint32 i = 0; i < numServers; ++i) {
         MYSERVERS server;
         server.Name = ini.readString(kServers, key("Name", i));
@@ -146,8 +165,8 @@ LoadResult loadSettings(const QString& iniPath, Settings& s, ServerList& servers
     s.ShowPlayerStats = ini.readBool(kPlayers, QStringLiteral("ShowPlayerStats"), true);
 
     apps.clear();
-    const qint32 numApps =
-        listCount(ini, kApps, QStringLiteral("NumApps"), QStringLiteral("programs"), result);
+    const qint32 numApps = listCount(ini, kApps, QStringLiteral("NumApps"), "AppName",
+                                     QStringLiteral("programs"), result);
     for (qint32 i = 0; i < numApps; ++i) {
         apps.append(MYAPPS{ini.readString(kApps, key("AppName", i)),
                            ini.readString(kApps, key("AppPath", i)),

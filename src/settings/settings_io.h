@@ -15,6 +15,9 @@ struct LoadResult {
     // Problems the user should hear about (an unreadable file, a password that could not be
     // read); they never hold a password.
     QStringList warnings;
+    // The file exists but is unreadable or damaged: the program must not write it on its own
+    // (only a save the user asks for does), so nothing of it is lost behind the user's back.
+    bool damaged = false;
 };
 
 struct SaveResult {

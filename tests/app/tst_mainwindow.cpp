@@ -274,12 +274,14 @@ private slots:
 
     // A damaged list count is told once, not again at every reload (restore from the tray).
     void loadProblemToldOnce() {
-        Program p("[Servers]\r\nNumServers=99999999\r\n");
+        Program p("[Servers]\r\nNumServers=99999999\r\nName0=Only\r\nHost0=127.0.0.1\r\n");
         for (int reload = 0; reload < 3; ++reload) {
             frm_Main->FormShow();
         }
         QCOMPARE(p.platform.messages.size(), 1);
-        QVERIFY(p.platform.messages[0].text.contains(QStringLiteral("only the first 10000")));
+        QVERIFY(p.platform.messages[0].text.contains(
+            QStringLiteral("lists 99999999 servers, more than it can hold; the 1 entries")));
+        QCOMPARE(frm_Main->Servers.size(), 1);
         QCOMPARE(p.platform.messages[0].icon, Platform::Icon::Warning);
     }
 

@@ -94,12 +94,46 @@ private slots:
 
     void overflowDropsTail() {
         LineFramer framer;
-        const QByteArray big(LineFramer::kMaxPendingBytes, 'x');
+        const QByteArray big(LineFramer::kMaxPendingBytes - 1, 'x');
         QCOMPARE(framer.feed("ok\r\n" + big), Lines{"ok"});
         QVERIFY(!framer.overflowed());
         QCOMPARE(framer.feed("y"), Lines{});
         QVERIFY(framer.overflowed());
         QVERIFY(framer.pending().isEmpty());
+    }
+
+    // A line of 1 MiB is refused whether it arrives finished in one read or in pieces; one byte
+    // less is still a line.
+    void longLines_data() {
+        QTest::addColumn<qsizetype>("length");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<bool>("refused");
+        const qsizetype cap = LineFramer::kMaxPendingBytes;
+        QTest::newRow("1 MiB in one read") << cap << 0 << true;
+        QTest::newRow("1 MiB in pieces") << cap << 65536 << true;
+        QTest::newRow("2 MiB in one read") << 2 * cap << 0 << true;
+        QTest::newRow("just under, one read") << cap - 1 << 0 << false;
+        QTest::newRow("just under, in pieces") << cap - 1 << 65536 << false;
+    }
+    void longLines() {
+        QFETCH(qsizetype, length);
+        QFETCH(int, step);
+        QFETCH(bool, refused);
+        const QByteArray stream = "before\r\n" + QByteArray(length, 'x') + "\r\nafter\r\n";
+        LineFramer framer;
+        Lines lines;
+        const qsizetype piece = step > 0 ? step : stream.size();
+        for (qsizetype pos = 0; pos < stream.size() && !framer.overflowed(); pos += piece) {
+            lines += framer.feed(stream.mid(pos, piece));
+        }
+        QCOMPARE(framer.overflowed(), refused);
+        if (refused) {
+            QCOMPARE(lines, Lines{"before"});
+            QVERIFY(framer.pending().isEmpty());
+        } else {
+            QCOMPARE(lines.size(), 3);
+            QCOMPARE(lines.last(), QByteArray("after"));
+        }
     }
 
     void pendingHandedBackAtEnd() {

@@ -25,6 +25,8 @@ private slots:
     void missingFileReadsDefaults();
     void readOnlyFileIsReportedAndKept();
     void windows1252RoundTrip();
+    void damagedLinesLeftOut_data();
+    void damagedLinesLeftOut();
 };
 
 void TestIni::readString_data() {
@@ -306,6 +308,43 @@ void TestIni::windows1252RoundTrip() {
     ini.writeString(QStringLiteral("S"), QStringLiteral("L"), QString(QChar(0x20AC)));
     QVERIFY(ini.save());
     QCOMPARE(readAll(path), bytes + "L=\x80\r\n");
+}
+
+void TestIni::damagedLinesLeftOut_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("damaged");
+    QTest::addColumn<QByteArray>("saved");
+    QTest::newRow("NUL in a value")
+        << QByteArray("[S]\r\nK=1\r\nBad=a\0b\r\n", 19) << 1 << QByteArray("[S]\r\nK=1\r\n");
+    QTest::newRow("junk between lines")
+        << QByteArray("[S]\r\n\x01\x02\xff\x1b[0m\r\nK=1\r\n\x7f\x05=\x03\r\n") << 2
+        << QByteArray("[S]\r\nK=1\r\n");
+    QTest::newRow("lone CR inside a line")
+        << QByteArray("[S]\r\nK=1\r\nX=a\rb\r\n") << 1 << QByteArray("[S]\r\nK=1\r\n");
+    QTest::newRow("a header with junk is no header")
+        << QByteArray("[S]\r\nK=1\r\n[T\x02]\r\nK=2\r\n") << 1
+        << QByteArray("[S]\r\nK=1\r\nK=2\r\n");
+    QTest::newRow("tabs and undefined bytes are text")
+        << QByteArray("[S]\r\nK=1\r\nT=\ta\t\r\nU=\x81\x8d\r\n") << 0
+        << QByteArray("[S]\r\nK=1\r\nT=\ta\t\r\nU=\x81\x8d\r\n");
+}
+
+void TestIni::damagedLinesLeftOut() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, damaged);
+    QFETCH(QByteArray, saved);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("ZarnikCC.ini"));
+    QVERIFY(writeAll(path, bytes));
+    IniFile ini = IniFile::load(path);
+    QCOMPARE(ini.damagedLines(), qsizetype(damaged));
+    // The first good value wins over anything that follows in a damaged header.
+    QCOMPARE(ini.readInteger(QStringLiteral("S"), QStringLiteral("K"), 0), 1);
+    // Reading changes nothing on disk; a save writes the good lines only.
+    QCOMPARE(readAll(path), bytes);
+    QVERIFY(ini.save());
+    QCOMPARE(readAll(path), saved);
 }
 
 QTEST_GUILESS_MAIN(TestIni)

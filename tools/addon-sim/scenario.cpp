@@ -12,11 +12,13 @@ bool loadScenario(const QString& path, QList<ScenarioStep>* steps, QString* erro
         *error = QStringLiteral("cannot open %1: %2").arg(path, file.errorString());
         return false;
     }
+    // Read whole: scripts of a few hundred thousand lines (floods for tests) load at once.
+    const QList<QByteArray> lines = file.readAll().split('\n');
     QList<ScenarioStep> loaded;
+    loaded.reserve(lines.size());
     int lineNo = 0;
-    while (!file.atEnd()) {
+    for (QByteArray line : lines) {
         ++lineNo;
-        QByteArray line = file.readLine(64 * 1024);
         while (line.endsWith('\n') || line.endsWith('\r')) {
             line.chop(1);
         }
