@@ -11,6 +11,7 @@
 #include <QTextCursor>
 #include <QWindow>
 
+#include "platform/colored_names_widgets.h"
 #include "ui_frm_activetcpusers.h"
 
 // Outside any namespace, as Qt's resource initialiser requires; the pictures live in the
@@ -66,6 +67,8 @@ Tfrm_ActiveTCPUsers::Tfrm_ActiveTCPUsers(QWidget* parent)
     ui->redit_Chat->installEventFilter(this);
 
     ui->lstvw_TCPUsers->setModel(m_userModel);
+    m_names = new ColoredNameDelegate(this);
+    ui->lstvw_TCPUsers->setItemDelegateForColumn(1, m_names);
     ui->lstvw_TCPUsers->header()->setSectionsClickable(false);
     ui->lstvw_TCPUsers->header()->setSectionsMovable(false);
     // The window's width goes to the chat; the list keeps its own.
@@ -244,4 +247,9 @@ bool Tfrm_ActiveTCPUsers::eventFilter(QObject* watched, QEvent* event) {
         m_logic->redit_ChatEnter();
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void Tfrm_ActiveTCPUsers::setColoredNames(bool on) {
+    m_names->setColored(on);
+    ui->lstvw_TCPUsers->viewport()->update();
 }

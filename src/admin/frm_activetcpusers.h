@@ -12,6 +12,7 @@
 namespace Ui {
 class Tfrm_ActiveTCPUsers;
 }
+class ColoredNameDelegate;
 class QAction;
 class QIdentityProxyModel;
 class QMenu;
@@ -29,6 +30,8 @@ public:
 
     // "Disconnect this user" follows the right to "/disconnect".
     void setDisconnectEnabled(bool on);
+    // User names in their game colours, or as received with their codes.
+    void setColoredNames(bool on);
     // For a chat line that arrives while the window is hidden: shown without taking the
     // keyboard from the window the user is typing in.
     void showWithoutFocus();
@@ -69,4 +72,5 @@ private:
     QMenu* popmen_TCPUsers;
     QAction* popmen_DisconnectUser;
     QPointer<ActiveUsersLogic> m_logic;
+    ColoredNameDelegate* m_names = nullptr;
 };

@@ -115,6 +115,13 @@ Tfrm_Main* createWindows(const AppPaths& paths) {
         frm_Main->FormShow();
         frm_Options->reject();
     });
+    // Names in their game colours in the lists beside the main one (which follows on its own).
+    const auto applyNameColors = [] {
+        frm_PlayerSides->setColoredNames(frm_Main->settings().ColoredNames);
+        frm_ActiveTCPUsers->setColoredNames(frm_Main->settings().ColoredNames);
+    };
+    applyNameColors();
+    QObject::connect(&frm_Main->settings(), &Settings::changed, frm_Main, applyNameColors);
     QObject::connect(frm_ActiveTCPUsers, &Tfrm_ActiveTCPUsers::shown, frm_Main, [] {
         AddonSession& s = frm_Main->session();
         s.timer_TCPUsersTimer();

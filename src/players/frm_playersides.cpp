@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <array>
 
+#include "platform/colored_names_widgets.h"
 #include "platform/window_placement_widgets.h"
 #include "players/player_list.h"
 #include "players/player_list_widgets.h"
@@ -175,6 +176,9 @@ Tfrm_PlayerSides::Tfrm_PlayerSides(QWidget* parent)
 
     styleList(ui->lstvw_Axis, TeamSide::Axis, QColor(128, 0, 0));
     styleList(ui->lstvw_Allies, TeamSide::Allies, QColor(0, 0, 160));
+    m_names = new ColoredNameDelegate(this);
+    ui->lstvw_Axis->setItemDelegateForColumn(0, m_names);
+    ui->lstvw_Allies->setItemDelegateForColumn(0, m_names);
 
     const std::array<std::pair<QToolButton*, const char*>, 8> toolbar{{
         {ui->spdbtn_Lock, "team_lock"},
@@ -316,4 +320,10 @@ QIcon Tfrm_PlayerSides::itemIcon(int teamImage, int classImage) {
     const QIcon result(pixmap);
     m_itemIcons.insert(key, result);
     return result;
+}
+
+void Tfrm_PlayerSides::setColoredNames(bool on) {
+    m_names->setColored(on);
+    ui->lstvw_Axis->viewport()->update();
+    ui->lstvw_Allies->viewport()->update();
 }

@@ -14,6 +14,7 @@
 
 #include "players/player_commands.h"
 
+class ColoredNameDelegate;
 class PlayerList;
 class QMimeData;
 
@@ -84,6 +85,9 @@ public:
     void img_ArrowRightClick();
     void img_ArrowLeftClick();
 
+    // Names in their game colours, or as received with their codes.
+    void setColoredNames(bool on);
+
     void setVisible(bool visible) override;
 
 private:
@@ -96,5 +100,6 @@ private:
     PlayerCommands* m_commands = nullptr;
     std::function<void(QPoint)> m_popupPlayerMenu;
     QHash<int, QIcon> m_itemIcons;
+    ColoredNameDelegate* m_names = nullptr;
     bool m_placed = false;
 };

@@ -11,6 +11,7 @@
 #include <QTreeView>
 #include <array>
 
+#include "platform/colored_names_widgets.h"
 #include "players/players_table_model.h"
 #include "session/command_rights.h"
 #include "settings/settings.h"
@@ -137,6 +138,16 @@ PlayerListController::PlayerListController(const PlayerListWidgets& widgets, Pla
     // The player menu opens on the press itself; no context menu may reach the window.
     view->setContextMenuPolicy(Qt::PreventContextMenu);
     view->viewport()->installEventFilter(this);
+    // Names in their game colours; the model keeps them as received.
+    auto* names = new ColoredNameDelegate(view);
+    names->setColored(settings.ColoredNames);
+    view->setItemDelegateForColumn(PlayerList::ColName, names);
+    connect(&settings, &Settings::changed, view, [view, names, &settings] {
+        if (names->colored() != settings.ColoredNames) {
+            names->setColored(settings.ColoredNames);
+            view->viewport()->update();
+        }
+    });
 
     QHeaderView* header = view->header();
     header->setSectionsMovable(false);

@@ -41,6 +41,7 @@ void Settings::resetToInitial() {
     Z_COPY(HighlightLevel);
     Z_COPY(HighlightTags);
     Z_COPY(ShowPlayerStats);
+    Z_COPY(ColoredNames);
     Z_COPY(columnWidths);
     Z_COPY(PlayNotificationSound);
     Z_COPY(LoopNotificationSound);

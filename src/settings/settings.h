@@ -83,6 +83,8 @@ public:
     int HighlightLevel = 1;
     QString HighlightTags;
     bool ShowPlayerStats = true;
+    // Player names drawn in their game colours; off shows the codes as received.
+    bool ColoredNames = true;
     // Widths of the player list's eight columns, saved only when the main window closes.
     QList<int> columnWidths{20, 145, 30, 25, 50, 50, 50, 30};
 

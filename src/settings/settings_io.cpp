@@ -163,6 +163,7 @@ LoadResult loadSettings(const QString& iniPath, Settings& s, ServerList& servers
         s.columnWidths[i] = ini.readInteger(kPlayers, key("Column", i), defaultColumnWidth(i));
     }
     s.ShowPlayerStats = ini.readBool(kPlayers, QStringLiteral("ShowPlayerStats"), true);
+    s.ColoredNames = ini.readBool(kPlayers, QStringLiteral("ColoredNames"), true);
 
     apps.clear();
     const qint32 numApps = listCount(ini, kApps, QStringLiteral("NumApps"), "AppName",
@@ -255,6 +256,7 @@ SaveResult saveOptions(const QString& iniPath, const Settings& s, const AppList&
     ini.writeInteger(kPlayers, QStringLiteral("HighlightLevel"), s.HighlightLevel);
     ini.writeString(kPlayers, QStringLiteral("HighlightTags"), s.HighlightTags);
     ini.writeBool(kPlayers, QStringLiteral("ShowPlayerStats"), s.ShowPlayerStats);
+    ini.writeBool(kPlayers, QStringLiteral("ColoredNames"), s.ColoredNames);
 
     ini.eraseSection(kApps);
     ini.writeInteger(kApps, QStringLiteral("NumApps"), qint32(apps.size()));

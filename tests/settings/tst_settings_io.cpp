@@ -63,6 +63,7 @@ QVariantMap fields(const Settings& s) {
     Z_FIELD(HighlightLevel);
     Z_FIELD(HighlightTags);
     Z_FIELD(ShowPlayerStats);
+    Z_FIELD(ColoredNames);
     Z_FIELD(columnWidths);
     Z_FIELD(PlayNotificationSound);
     Z_FIELD(LoopNotificationSound);
@@ -109,6 +110,7 @@ void fillEveryField(Settings& s, bool on) {
                     &s.PlayConsoleSound,
                     &s.FullColor,
                     &s.ShowPlayerStats,
+                    &s.ColoredNames,
                     &s.LoopNotificationSound,
                     &s.NotificationCaseSensitive,
                     &s.NotifyOnTCPUserConnect,
@@ -485,7 +487,8 @@ void TestSettingsIo::saveOptionsWritesExactKeys_data() {
                                             "ConsoleColor",  "ShowTimestamp",  "PlayConsoleSound",
                                             "FullColor"};
     QTest::newRow("Players") << "Players"
-                             << QStringList{"HighlightLevel", "HighlightTags", "ShowPlayerStats"};
+                             << QStringList{"HighlightLevel", "HighlightTags", "ShowPlayerStats",
+                                            "ColoredNames"};
     QTest::newRow("ExternalApps") << "ExternalApps"
                                   << QStringList{"NumApps", "AppName0", "AppPath0", "AppParams0"};
     QTest::newRow("Notifications")
