@@ -13,6 +13,8 @@ ts_port="${ZARNIK_DEMO_TS_PORT:-51234}"
 run="$root/build/demo-run"
 mkdir -p "$run"
 cp "$root/build/demo/src/ZarnikCC" "$run/ZarnikCC"
+# The sounds the build made, found beside the program.
+cp -r "$root/build/demo/src/Sound" "$run/"
 if [ ! -f "$run/ZarnikCC.ini" ]; then
   # A first start: one saved server, the simulator's administrator account. The password is
   # stored protected at the first save of the server list.

@@ -7,6 +7,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev
   libsodium-dev libgl-dev xvfb xauth clang libclang-rt-14-dev
   dbus-daemon
+  appstream desktop-file-utils dpkg-dev file librsvg2-bin python3
 )
 
 missing=()

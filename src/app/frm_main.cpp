@@ -127,6 +127,10 @@ void Tfrm_Main::setupConsole() {
         new CommandInputWidgets(ui->txt_Send, *m_console, *m_session, m_session->UserDisconnect,
                                 m_session->rights(), *m_settings, this);
     m_input->attachTelnetButton(ui->img_TelnetMode);
+    // The command input makes its completion list itself, beside the box.
+    if (auto* completions = findChild<QWidget*>(QStringLiteral("lst_CommandHelp"))) {
+        completions->setAccessibleName(QStringLiteral("Command completions"));
+    }
     ui->img_TelnetMode->setIcon(style()->standardIcon(QStyle::SP_ComputerIcon));
     m_find = new ConsoleFind(*m_console, this);
     m_findDialog = new Tfrm_Find(*m_find, this);

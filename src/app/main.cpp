@@ -1,6 +1,7 @@
 // Program entry: the application object, the fifteen windows, the message loop.
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QIcon>
 #include <QMessageBox>
 #include <exception>
 
@@ -33,16 +34,15 @@ public:
     }
 };
 
-}  // namespace
+// The program's names, which --version and the folders it uses are derived from.
+void describeProgram() {
+    QCoreApplication::setApplicationName(QStringLiteral("ZarnikCC"));
+    QCoreApplication::setOrganizationName(QStringLiteral("ZarnikCC"));
+    QCoreApplication::setApplicationVersion(AboutLinks::programVersion());
+}
 
-int main(int argc, char** argv) {
-    ZarnikApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("ZarnikCC"));
-    QApplication::setOrganizationName(QStringLiteral("ZarnikCC"));
-    QApplication::setApplicationVersion(AboutLinks::programVersion());
-    QApplication::setQuitOnLastWindowClosed(false);
-
-    QCommandLineParser options;
+// The command line's options; returns --config's.
+QCommandLineOption addOptions(QCommandLineParser& options) {
     options.setApplicationDescription(
         QStringLiteral("Zarnik Control Center: remote administration of game servers that run "
                        "the Zarnik add-on."));
@@ -54,7 +54,45 @@ int main(int argc, char** argv) {
                        "folder \"Logs\" beside it (one instance per server)."),
         QStringLiteral("file"));
     options.addOption(config);
-    // --help and --version print and end here.
+    return config;
+}
+
+// --help and --version must work without a display (in a terminal over SSH, in a package
+// check), so they are answered before the window system is touched.
+bool asksForHelpOrVersion(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const QByteArrayView arg(argv[i]);
+        if (arg == "--") {
+            return false;
+        }
+        if (arg == "-h" || arg == "--help" || arg == "-?" || arg == "--help-all" || arg == "-v" ||
+            arg == "--version") {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (asksForHelpOrVersion(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        describeProgram();
+        QCommandLineParser options;
+        addOptions(options);
+        options.process(app);  // prints and ends the program
+        return 0;
+    }
+    ZarnikApplication app(argc, argv);
+    describeProgram();
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/zarnikcc.svg")));
+    // Ties the windows to the menu entry (Wayland finds the icon and name through it).
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.zarnikcc.ZarnikCC"));
+
+    QCommandLineParser options;
+    const QCommandLineOption config = addOptions(options);
     options.process(app);
     DesktopPlatform platform;
     Platform::setInstance(&platform);

@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "console/console_view.h"
+#include "platform/accessibility_widgets.h"
 
 // Long lines wrap at the viewport's width, as administrators expect of this console: there is no
 // horizontal scroll bar to reach the end of a long chat line. Wrapping makes line heights
@@ -20,7 +21,7 @@
 // for lines that are shown or scrolled over, and cached until the width or font changes; nothing
 // ever lays out the whole text, which keeps appends, trimming and resizing cheap at 12 M
 // characters.
-class ConsoleWidget : public QAbstractScrollArea, public ConsoleView {
+class ConsoleWidget : public QAbstractScrollArea, public ConsoleView, public AccessibleTextSource {
     Q_OBJECT
 public:
     explicit ConsoleWidget(QWidget* parent = nullptr, qsizetype textLimit = kTextLimit);
@@ -42,6 +43,16 @@ public:
     qsizetype find(const QString& term, qsizetype from, Qt::CaseSensitivity cs) const override;
     void selectRange(qsizetype position, qsizetype length) override;
     void setLook(const QString& fontName, int pointSize, QRgb textColor, QRgb background) override;
+
+    // AccessibleTextSource: screen readers read the text this widget paints.
+    qsizetype accessibleCharacterCount() const override { return characterCount(); }
+    QString accessibleText(qsizetype from, qsizetype to) const override;
+    std::pair<qsizetype, qsizetype> accessibleSelection() const override;
+    void setAccessibleSelection(qsizetype anchor, qsizetype cursor) override;
+    std::pair<qsizetype, qsizetype> accessibleLineBounds(qsizetype position) const override;
+    QRect accessibleCharacterRect(qsizetype position) const override;
+    qsizetype accessibleOffsetAt(QPoint point) const override;
+    void accessibleScrollTo(qsizetype position) override;
 
     qsizetype textLimit() const { return m_textLimit; }
     // Applies at once: lines over the new limit are dropped.
@@ -78,6 +89,11 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // Space between the text and the viewport's left edge.
+    static constexpr int kMargin = 2;
+    // What a double click selects as one word.
+    static bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
+
     struct Line {
         QString text;
         QList<ColorRun> runs;

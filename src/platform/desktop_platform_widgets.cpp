@@ -94,9 +94,11 @@ void DesktopPlatform::playSound(const QString& file, bool loop, SoundChannel cha
     if (sound) {
         sound->stop();
     }
-    const QString path =
-        soundpaths::resolve(file, QCoreApplication::applicationDirPath(),
-                            QStandardPaths::standardLocations(QStandardPaths::AppDataLocation));
+    const QString programDir = QCoreApplication::applicationDirPath();
+    const QString path = soundpaths::resolve(
+        file, programDir,
+        soundpaths::dataDirs(programDir,
+                             QStandardPaths::standardLocations(QStandardPaths::AppDataLocation)));
     if (path.isEmpty()) {
         return;
     }

@@ -24,4 +24,12 @@ QString resolve(const QString& file, const QString& programDir, const QStringLis
     return {};
 }
 
+QString installedDataDir(const QString& programDir) {
+    return QDir::cleanPath(programDir + QStringLiteral("/../share/zarnikcc"));
+}
+
+QStringList dataDirs(const QString& programDir, const QStringList& standardDirs) {
+    return QStringList{installedDataDir(programDir)} + standardDirs;
+}
+
 }  // namespace soundpaths

@@ -10,4 +10,12 @@ namespace soundpaths {
 // the data folders in their order. Empty when no such file exists.
 QString resolve(const QString& file, const QString& programDir, const QStringList& dataDirs);
 
+// The data folder of an installed copy: "../share/zarnikcc" from the program's folder, so a
+// relocated prefix works too.
+QString installedDataDir(const QString& programDir);
+
+// The data folders to search for a program in programDir: the installed data folder, then the
+// given standard data folders in their order.
+QStringList dataDirs(const QString& programDir, const QStringList& standardDirs);
+
 }  // namespace soundpaths

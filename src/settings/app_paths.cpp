@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
+#include "platform/sound_paths.h"
 #include "settings/password_vault.h"
 
 namespace {
@@ -23,7 +24,11 @@ bool canWriteIn(const QString& folder) {
 }  // namespace
 
 AppPaths resolveAppPaths(const QString& programFilePath) {
-    return resolveAppPaths(programFilePath, canWriteIn(QFileInfo(programFilePath).absolutePath()));
+    const QString folder = QFileInfo(programFilePath).absolutePath();
+    // An installed copy (its data folder beside it) is never portable, even where its folder
+    // can be written: by an administrator, or in a prefix inside the user's home.
+    const bool installed = QFileInfo(soundpaths::installedDataDir(folder)).isDir();
+    return resolveAppPaths(programFilePath, !installed && canWriteIn(folder));
 }
 
 AppPaths resolveAppPaths(const QString& programFilePath, bool programFolderWritable) {

@@ -9,8 +9,9 @@ struct AppPaths {
     QString keyPath;
 };
 
-// Beside the program for portable use; in the per-user folders when the program's folder is
-// not writable (an installed copy), starting from a configuration shipped beside the program.
+// Beside the program for portable use; in the per-user folders for an installed copy (its data
+// folder beside it) or when the program's folder is not writable, starting from a configuration
+// shipped beside the program.
 AppPaths resolveAppPaths(const QString& programFilePath);
 // The same with the program folder's writability already known.
 AppPaths resolveAppPaths(const QString& programFilePath, bool programFolderWritable);

@@ -52,7 +52,7 @@ struct BoolBinding {
 };
 
 // Check boxes that edit their field and nothing else.
-std::array<BoolBinding, 27> boolBindings(const Ui::Tfrm_Options& ui) {
+std::array<BoolBinding, 28> boolBindings(const Ui::Tfrm_Options& ui) {
     return {{
         {ui.chk_Autoconnect, &Settings::AutoConnect},
         {ui.chk_LogConsole, &Settings::AutoLogConsole},
@@ -73,6 +73,7 @@ std::array<BoolBinding, 27> boolBindings(const Ui::Tfrm_Options& ui) {
         {ui.chk_Timestamp, &Settings::ShowTimestamp},
         {ui.chk_PlayConsoleSound, &Settings::PlayConsoleSound},
         {ui.chk_Playerstats, &Settings::ShowPlayerStats},
+        {ui.chk_ColoredNames, &Settings::ColoredNames},
         {ui.chk_LoopNotifySound, &Settings::LoopNotificationSound},
         {ui.chk_NotificationCaseSesitive, &Settings::NotificationCaseSensitive},
         {ui.chk_NotifyOnTCPUserConnect, &Settings::NotifyOnTCPUserConnect},

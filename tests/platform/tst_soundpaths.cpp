@@ -50,6 +50,45 @@ private slots:
         QDir::setCurrent(started);
         QCOMPARE(result, found.isEmpty() ? QString() : dir.filePath(found));
     }
+
+    // An installed copy: the program in <prefix>/bin, its sounds in <prefix>/share/zarnikcc,
+    // wherever the prefix is.
+    void installed_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("found");  // relative to the prefix; empty: none
+        QTest::newRow("installed") << "Sound/hit.wav"
+                                   << "share/zarnikcc/Sound/hit.wav";
+        QTest::newRow("beside the program first") << "Sound/both.wav"
+                                                  << "bin/Sound/both.wav";
+        QTest::newRow("installed before the standard folders") << "Sound/notify.wav"
+                                                               << "share/zarnikcc/Sound/notify.wav";
+        QTest::newRow("standard folder") << "Sound/own.wav"
+                                         << "user/Sound/own.wav";
+        QTest::newRow("missing") << "Sound/none.wav"
+                                 << "";
+    }
+    void installed() {
+        QFETCH(QString, file);
+        QFETCH(QString, found);
+        QTemporaryDir root;
+        const QDir prefix(root.path());
+        for (const char* path :
+             {"bin/Sound/both.wav", "share/zarnikcc/Sound/hit.wav", "share/zarnikcc/Sound/both.wav",
+              "share/zarnikcc/Sound/notify.wav", "user/Sound/notify.wav", "user/Sound/own.wav",
+              "share/Sound/none.wav"}) {
+            QVERIFY(prefix.mkpath(QFileInfo(prefix.filePath(path)).path()));
+            QVERIFY(writeAll(prefix.filePath(path), "RIFF"));
+        }
+        const QString programDir = prefix.filePath("bin");
+        const QString result = soundpaths::resolve(
+            file, programDir, soundpaths::dataDirs(programDir, {prefix.filePath("user")}));
+        QCOMPARE(result, found.isEmpty() ? QString() : prefix.filePath(found));
+    }
+    void dataDirsOrder() {
+        QCOMPARE(
+            soundpaths::dataDirs("/opt/zarnik/bin", {"/home/u/.local/share/Z", "/usr/share/Z"}),
+            (QStringList{"/opt/zarnik/share/zarnikcc", "/home/u/.local/share/Z", "/usr/share/Z"}));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSoundPaths)

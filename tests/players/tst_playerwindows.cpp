@@ -14,6 +14,7 @@
 #include <memory>
 #include <utility>
 
+#include "platform/colored_names_widgets.h"
 #include "players/frm_playersides.h"
 #include "players/player_commands.h"
 #include "players/player_list.h"
@@ -234,6 +235,26 @@ private slots:
         QVERIFY(index.data(Qt::ToolTipRole).isValid());
         f.controller->setShowHints(false);
         QVERIFY(!index.data(Qt::ToolTipRole).isValid());
+    }
+
+    // The name column draws the game colours and follows the option; the model's text keeps
+    // its codes either way.
+    void namesInColours() {
+        Fixture f;
+        auto* names =
+            qobject_cast<ColoredNameDelegate*>(f.view->itemDelegateForColumn(PlayerList::ColName));
+        QVERIFY(names);
+        QVERIFY(names->colored());
+        QVERIFY(f.view->itemDelegateForColumn(PlayerList::ColGuid) != names);
+        f.settings.ColoredNames = false;
+        f.settings.notifyChanged();
+        QVERIFY(!names->colored());
+        const QAbstractItemModel* model = f.view->model();
+        QStringList shown;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            shown << model->index(row, PlayerList::ColName).data().toString();
+        }
+        QVERIFY2(shown.contains(QStringLiteral("^1Big Bob")), qPrintable(shown.join(", ")));
     }
 
     void headerClick_data() {

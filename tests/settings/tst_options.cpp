@@ -42,6 +42,7 @@ const std::map<QString, bool Settings::*> kBoolFields{
     {"chk_Timestamp", &Settings::ShowTimestamp},
     {"chk_PlayConsoleSound", &Settings::PlayConsoleSound},
     {"chk_Playerstats", &Settings::ShowPlayerStats},
+    {"chk_ColoredNames", &Settings::ColoredNames},
     {"chk_ShowNotifyMsg", &Settings::ShowNotificationMessagebox},
     {"chk_PlayNotifySound", &Settings::PlayNotificationSound},
     {"chk_LoopNotifySound", &Settings::LoopNotificationSound},
