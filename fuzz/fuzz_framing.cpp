@@ -1,6 +1,6 @@
 // Framing and dispatch of arbitrary bytes. The first byte picks chunk sizes, so the same stream
-// is also fed in pieces; the lines must come out the same either way, and dispatch must take
-// any line.
+// is also fed in pieces; the lines must come out the same either way, decode back to their
+// bytes, and dispatch must take any line.
 #include <QCoreApplication>
 #include <cstdint>
 #include <cstdlib>
@@ -47,7 +47,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Dispatcher dispatcher(host);
     dispatcher.beginChunk();
     for (const QByteArray& line : lines) {
-        dispatcher.DispatchLine(textcodec::decodeAnsi(line));
+        const QString text = textcodec::decodeAnsi(line);
+        // Every byte has its character, so what is shown and logged encodes back unchanged.
+        if (textcodec::encodeAnsi(text) != line) {
+            std::abort();
+        }
+        dispatcher.DispatchLine(text);
     }
     return 0;
 }

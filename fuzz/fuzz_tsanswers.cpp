@@ -1,6 +1,7 @@
 // The TeamSpeak 2 answers: arbitrary bytes as server information, channel list and player list,
-// the tree built from whatever parses, and the answer reader fed whole and in pieces (the first
-// byte picks the piece size), which must find the same answers either way.
+// the tree built from whatever parses, the announcement lines made of the names, and the answer
+// reader fed whole and in pieces (the first byte picks the piece size), which must find the same
+// answers either way.
 #include <cstdint>
 #include <cstdlib>
 
@@ -92,6 +93,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (channels > query.ChannelRecords.size() || players > playerPlaces) {
         std::abort();
+    }
+
+    // The names go back into game commands: one command per line, no control character that
+    // could end it early, no line past the limit. Every other name counts as known before.
+    QStringList lastNames{QStringLiteral("Gone")};
+    for (qsizetype i = 0; i < query.PlayerRecords.size(); i += 2) {
+        lastNames.append(query.PlayerRecords[i].Name);
+    }
+    const QString command = QStringLiteral("/!qsay");
+    for (const QString& line :
+         tswatch::announcementLines(command, lastNames, query.PlayerRecords)) {
+        if (!line.startsWith(command + QStringLiteral(" ^/TS-")) || line.size() > 200) {
+            std::abort();
+        }
+        for (const QChar c : line) {
+            if (c.category() == QChar::Other_Control) {
+                std::abort();
+            }
+        }
     }
     return 0;
 }
