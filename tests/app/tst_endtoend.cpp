@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/program_copy.h"
 #include "support/sim_process.h"
 #include "support/test_files.h"
 
@@ -34,19 +35,9 @@ private slots:
         QVERIFY(sim.start(simPath, {"--seed", "3", "--scenario", scenario, "--record", record}));
 
         // The program, copied into the folder so its configuration and logs live there.
-        const QString program = dir.filePath("ZarnikCC");
-        QVERIFY(QFile::copy(programPath, program));
-        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QVERIFY(writeAll(dir.filePath("ZarnikCC.ini"), sim.autoConnectIni()));
         QProcess client;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
-        env.insert("XDG_DATA_HOME", dir.filePath("data"));
-        client.setProcessEnvironment(env);
-        client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        client.start(program, {});
-        QVERIFY(client.waitForStarted(5000));
+        QVERIFY(startProgramCopy(programPath, dir.path(), client));
 
         const QString logPath = dir.filePath(
             QStringLiteral("Logs/127.0.0.1@%1/%2.log")

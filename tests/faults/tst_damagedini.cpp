@@ -32,15 +32,6 @@ struct Windows {
     }
     ~Windows() { app::destroyWindows(); }
     QString iniPath() const { return dir.filePath(QStringLiteral("ZarnikCC.ini")); }
-    QList<FakePlatform::Message> warnings() const {
-        QList<FakePlatform::Message> found;
-        for (const auto& message : platform.messages) {
-            if (message.icon == Platform::Icon::Warning || message.icon == Platform::Icon::Error) {
-                found.append(message);
-            }
-        }
-        return found;
-    }
 };
 
 }  // namespace
@@ -84,8 +75,8 @@ private slots:
         QFETCH(QString, message);
         QFETCH(int, servers);
         Windows w(bytes, unreadable);
-        QTRY_VERIFY(!w.warnings().isEmpty());
-        const auto warnings = w.warnings();
+        QTRY_VERIFY(!w.platform.problems().isEmpty());
+        const auto warnings = w.platform.problems();
         QCOMPARE(warnings.size(), 1);
         QVERIFY2(warnings[0].text.contains(message), qPrintable(warnings[0].text));
         QCOMPARE(frm_Main->Servers.size(), servers);

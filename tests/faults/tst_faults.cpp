@@ -21,6 +21,7 @@
 #include "support/fake_platform.h"
 #include "support/heap_usage.h"
 #include "support/junk_peer.h"
+#include "support/program_copy.h"
 #include "support/sim_process.h"
 #include "support/test_files.h"
 
@@ -50,15 +51,6 @@ struct Windows {
         frm_Main->show();
     }
     QString iniPath() const { return dir.filePath(QStringLiteral("ZarnikCC.ini")); }
-    QList<FakePlatform::Message> warnings() const {
-        QList<FakePlatform::Message> found;
-        for (const auto& message : platform.messages) {
-            if (message.icon == Platform::Icon::Warning || message.icon == Platform::Icon::Error) {
-                found.append(message);
-            }
-        }
-        return found;
-    }
 };
 
 bool loggedIn() {
@@ -95,19 +87,9 @@ private slots:
         SimProcess sim;
         QVERIFY(sim.start(simPath, {"--scenario", dir.filePath("flood.scn")}));
 
-        const QString program = dir.filePath("ZarnikCC");
-        QVERIFY(QFile::copy(programPath, program));
-        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QVERIFY(writeAll(dir.filePath("ZarnikCC.ini"), sim.autoConnectIni()));
         QProcess client;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
-        env.insert("XDG_DATA_HOME", dir.filePath("data"));
-        client.setProcessEnvironment(env);
-        client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        client.start(program, {});
-        QVERIFY(client.waitForStarted(5000));
+        QVERIFY(startProgramCopy(programPath, dir.path(), client));
 
         const QString logPath = todaysLog(dir.path() + "/Logs/", sim.port.toUShort());
         // Killed once some thousands of lines are in: well inside the flood.
@@ -172,7 +154,7 @@ private slots:
                 QVERIFY(loggedIn());
             }
         }
-        const auto warnings = w.warnings();
+        const auto warnings = w.platform.problems();
         QCOMPARE(warnings.size(), 1);
         QVERIFY(warnings[0].posted);
         QVERIFY2(warnings[0].text.startsWith(QStringLiteral("Could not write the log file ")),

@@ -61,6 +61,16 @@ public:
 
     // What was asked for.
     QList<Message> messages;
+    // The messages shown as a warning or an error.
+    QList<Message> problems() const {
+        QList<Message> found;
+        for (const Message& message : messages) {
+            if (message.icon == Icon::Warning || message.icon == Icon::Error) {
+                found.append(message);
+            }
+        }
+        return found;
+    }
     QList<Input> inputs;
     QStringList questions;
     QStringList opened;
