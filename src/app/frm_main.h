@@ -100,6 +100,7 @@ public:
 
     AddonSession& session() { return *m_session; }
     Settings& settings() { return *m_settings; }
+    PasswordVault& vault() { return *m_vault; }
     ServerList Servers;
     AppList Apps;
 

@@ -206,6 +206,9 @@ void AddonSession::onConnected() {
     if (m_settings.AutoLogConsole) {
         openLogFile();
     }
+    if (const auto gap = m_gap.back(m_host, m_port, QDateTime::currentDateTime())) {
+        WriteConsoleLine(*gap);
+    }
     const auto [user, password] = m_view.credentials();
     sendLine(QStringLiteral("/identify ") + user + QLatin1Char(' ') + password);
     // The rest of the login follows on a timer so the window keeps running; what arrives
@@ -378,8 +381,12 @@ void AddonSession::handleDisconnect() {
     m_logFile.setFileName(QString());
     if (UserDisconnect) {
         UserDisconnect = false;
-    } else if (m_settings.AutoReconnect && !m_view.reconnectVisible()) {
-        m_view.showReconnect();
+        m_gap.forget();
+    } else {
+        m_gap.lost(m_host, m_port, QDateTime::currentDateTime());
+        if (m_settings.AutoReconnect && !m_view.reconnectVisible()) {
+            m_view.showReconnect();
+        }
     }
     m_settings.ClogEnabled = true;
     m_settings.notifyChanged();

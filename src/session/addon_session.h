@@ -15,6 +15,7 @@
 #include "session/dispatcher.h"
 #include "session/line_framer.h"
 #include "session/line_sender.h"
+#include "session/link_gap.h"
 #include "session/reconnect_countdown.h"
 
 class QTcpSocket;
@@ -140,4 +141,5 @@ private:
     QString m_logDir;
     QFile m_logFile;
     QString m_toldLogProblem;
+    LinkGap m_gap;
 };

@@ -11,6 +11,7 @@
 namespace {
 
 constexpr qsizetype kKeySize = crypto_secretbox_KEYBYTES;
+static_assert(kKeySize == PasswordVault::kKeySize);
 constexpr qsizetype kNonceSize = crypto_secretbox_NONCEBYTES;
 constexpr qsizetype kMacSize = crypto_secretbox_MACBYTES;
 
@@ -41,6 +42,45 @@ QString PasswordVault::defaultKeyPath() {
 }
 
 PasswordVault::PasswordVault(QString keyPath) : keyPath_(std::move(keyPath)) {}
+
+PasswordVault::~PasswordVault() {
+    setMemoryKeys({});
+}
+
+void PasswordVault::setMemoryKeys(const QList<QByteArray>& keys) {
+    for (QByteArray& key : memoryKeys_) {
+        key.detach();
+        sodium_memzero(key.data(), size_t(key.size()));
+    }
+    memoryKeys_.clear();
+    for (const QByteArray& key : keys) {
+        if (key.size() == kKeySize) {
+            memoryKeys_.append(key);
+        }
+    }
+}
+
+QByteArray PasswordVault::newKey() {
+    QByteArray key(kKeySize, Qt::Uninitialized);
+    if (!sodiumReady()) {
+        return {};
+    }
+    crypto_secretbox_keygen(reinterpret_cast<unsigned char*>(key.data()));
+    return key;
+}
+
+bool PasswordVault::removeKeyFile() {
+    QFile file(keyPath_);
+    if (!file.exists()) {
+        return true;
+    }
+    if (file.open(QIODevice::ReadWrite)) {
+        file.write(QByteArray(file.size(), '\0'));
+        file.flush();
+        file.close();
+    }
+    return file.remove();
+}
 
 bool PasswordVault::isProtected(const QString& stored) {
     return stored.startsWith(QLatin1String(kMarker));
@@ -105,7 +145,10 @@ PasswordVault::Protected PasswordVault::protect(const QString& clear) {
         return out;
     }
     QString error;
-    QByteArray key = QFile::exists(keyPath_) ? readKey(&error) : createKey(&error);
+    QByteArray key = !memoryKeys_.isEmpty()    ? memoryKeys_.first()
+                     : QFile::exists(keyPath_) ? readKey(&error)
+                                               : createKey(&error);
+    key.detach();
     KeyGuard guard{key};
     if (key.isEmpty()) {
         out.error = error;
@@ -146,20 +189,37 @@ PasswordVault::Unprotected PasswordVault::unprotect(const QString& stored) const
         out.error = QStringLiteral("the stored value is damaged");
         return out;
     }
+    const QByteArray& box = decoded.decoded;
+    QList<QByteArray> keys = memoryKeys_;
     QString error;
-    QByteArray key = readKey(&error);
-    KeyGuard guard{key};
-    if (key.isEmpty()) {
+    // With keys from the keyring, the file is only a fallback (a key that differed from the
+    // keyring's stays in its file); without one, the file is the key.
+    if (memoryKeys_.isEmpty() || QFile::exists(keyPath_)) {
+        QByteArray fileKey = readKey(&error);
+        if (!fileKey.isEmpty()) {
+            keys.append(fileKey);
+            sodium_memzero(fileKey.data(), size_t(fileKey.size()));
+        }
+    }
+    if (keys.isEmpty()) {
         out.error = error;
         return out;
     }
 
-    const QByteArray& box = decoded.decoded;
     const auto* nonce = reinterpret_cast<const unsigned char*>(box.constData());
     QByteArray plain(box.size() - kNonceSize - kMacSize, Qt::Uninitialized);
-    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()),
-                                   nonce + kNonceSize, size_t(box.size() - kNonceSize), nonce,
-                                   reinterpret_cast<const unsigned char*>(key.constData())) != 0) {
+    bool opened = false;
+    for (QByteArray& key : keys) {
+        key.detach();
+        KeyGuard guard{key};
+        if (!opened && crypto_secretbox_open_easy(
+                           reinterpret_cast<unsigned char*>(plain.data()), nonce + kNonceSize,
+                           size_t(box.size() - kNonceSize), nonce,
+                           reinterpret_cast<const unsigned char*>(key.constData())) == 0) {
+            opened = true;
+        }
+    }
+    if (!opened) {
         out.error = QStringLiteral("it was saved with another key or the stored value is damaged");
         return out;
     }

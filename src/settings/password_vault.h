@@ -1,7 +1,9 @@
-// Protection of saved server passwords: libsodium secretbox with a random per-user key file.
+// Protection of saved server passwords: libsodium secretbox with a random per-user key, kept in
+// a key file or, where the desktop has a keyring, handed over from there.
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 // Stored form: "enc1:" + base64(nonce || ciphertext). A value without the marker is a password
@@ -26,9 +28,25 @@ public:
     // The key file in the per-user configuration folder.
     static QString defaultKeyPath();
 
+    static constexpr qsizetype kKeySize = 32;
+
     explicit PasswordVault(QString keyPath = defaultKeyPath());
+    ~PasswordVault();
+    PasswordVault(const PasswordVault&) = delete;
+    PasswordVault& operator=(const PasswordVault&) = delete;
 
     const QString& keyPath() const { return keyPath_; }
+
+    // Keys held in memory (from the desktop's keyring). The first protects from then on and no
+    // key file is made; unprotecting tries each of them, then the key file if there is one.
+    void setMemoryKeys(const QList<QByteArray>& keys);
+    bool hasMemoryKey() const { return !memoryKeys_.isEmpty(); }
+    // A fresh random key, for a keyring that has none yet.
+    static QByteArray newKey();
+    // The key file's key; empty with `error` set when there is none or it cannot be read.
+    QByteArray readKeyFile(QString* error) const { return readKey(error); }
+    // Overwrites the key file with zeros and removes it, once its key lives in the keyring.
+    bool removeKeyFile();
 
     // Creates the key file (mode 0600, folders included) on first use.
     Protected protect(const QString& clear);
@@ -43,4 +61,5 @@ private:
     QByteArray createKey(QString* error);
 
     QString keyPath_;
+    QList<QByteArray> memoryKeys_;
 };

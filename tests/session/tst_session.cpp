@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -292,17 +293,61 @@ private slots:
     }
 
     // After a lost connection the reconnect opens a new attempt at the same address.
-    void reconnectAfterPeerClose() {
+    // A lost link that comes back is told once, with its times; a close by the user is not a
+    // gap, and neither is another server.
+    void reconnectAfterClose_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("sameServer");
+        QTest::addColumn<bool>("gapLine");
+        QTest::newRow("peer closed") << "peer" << true << true;
+        QTest::newRow("closed by the user") << "user" << true << false;
+        QTest::newRow("peer closed, then another server") << "peer" << false << false;
+    }
+    void reconnectAfterClose() {
+        QFETCH(QString, kind);
+        QFETCH(bool, sameServer);
+        QFETCH(bool, gapLine);
         Fixture f;
         QVERIFY(f.connectAndLogin());
-        f.addon.closeClient();
+        const QTime lostAround = QTime::currentTime();
+        if (kind == QLatin1String("user")) {
+            f.session.closeByUser();
+        } else {
+            f.addon.closeClient();
+        }
         QVERIFY(f.waitForDisconnect());
         f.addon.received.clear();
+        f.view.console.clear();
         f.session.closeSocket();
-        f.session.reopen();
+        if (sameServer) {
+            f.session.reopen();
+        } else {
+            f.session.open(QStringLiteral("localhost"), f.addon.port());
+        }
         QVERIFY(f.addon.waitForLine(QStringLiteral("ZRK-5:/serverinfo")));
         QCOMPARE(f.addon.received.first(), QStringLiteral("/identify admin secret"));
         QCOMPARE(f.addon.connectionCount(), 2);
+
+        const QStringList gaps = f.view.console.filter(QStringLiteral("Link lost at "));
+        QCOMPARE(gaps.size(), gapLine ? 1 : 0);
+        if (gapLine) {
+            static const QRegularExpression pattern(QStringLiteral(
+                R"(^Link lost at (\d\d:\d\d:\d\d), back at (\d\d:\d\d:\d\d) \((\d+) s\); )"
+                R"(events of that time were not received\.$)"));
+            const auto match = pattern.match(gaps.first());
+            QVERIFY2(match.hasMatch(), qPrintable(gaps.first()));
+            const QTime lost = QTime::fromString(match.captured(1), QStringLiteral("HH:mm:ss"));
+            const int apart = qAbs(lost.secsTo(lostAround));
+            QVERIFY(apart <= 2 || apart >= 86398);  // around midnight
+            QVERIFY(match.captured(3).toInt() <= 5);
+        }
+        // Told once: a further login on the same link adds nothing.
+        f.session.closeByUser();
+        QVERIFY(f.waitForDisconnect());
+        f.view.console.clear();
+        f.addon.received.clear();
+        QVERIFY(f.connectAndLogin());
+        QVERIFY(f.view.console.filter(QStringLiteral("Link lost at ")).isEmpty());
     }
 
     void logFileNameAndAppend() {

@@ -18,6 +18,8 @@ inline bool startProgramCopy(const QString& programPath, const QString& folder, 
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), folder + QStringLiteral("/config"));
     env.insert(QStringLiteral("XDG_DATA_HOME"), folder + QStringLiteral("/data"));
+    // A developer's own keyring is no place for a test's keys.
+    env.insert(QStringLiteral("ZARNIKCC_NO_KEYRING"), QStringLiteral("1"));
     client.setProcessEnvironment(env);
     client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     client.start(program, {});
