@@ -1,5 +1,7 @@
 #include "admin/active_users_logic.h"
 
+#include <QCoreApplication>
+
 #include "admin/admin_rows.h"
 #include "admin/command_args.h"
 #include "admin/list_selection.h"
@@ -8,13 +10,16 @@
 
 namespace {
 
-const QString kErrorCaption = QStringLiteral("Zarnik CC - Error");
+QString errorCaption() {
+    return QCoreApplication::translate("ActiveUsersLogic", "Zarnik CC - Error");
+}
+
 const QString kChatMarker = QStringLiteral("(bc):");
 
 }  // namespace
 
 QString ActiveUsersLogic::noChatPermissionLine() {
-    return QStringLiteral("You don't have permission to chat! Command: \"/bc\"");
+    return tr("You don't have permission to chat! Command: \"/bc\"");
 }
 
 ActiveUsersLogic::ActiveUsersLogic(LineSender& sender,
@@ -23,7 +28,7 @@ ActiveUsersLogic::ActiveUsersLogic(LineSender& sender,
     : QObject(parent),
       m_sender(sender),
       m_writeConsole(std::move(writeConsole)),
-      m_users({QStringLiteral("Slot"), QStringLiteral("User")}) {}
+      m_users({tr("Slot"), tr("User")}) {}
 
 ActiveUsersLogic::~ActiveUsersLogic() = default;
 
@@ -91,9 +96,9 @@ void ActiveUsersLogic::popmen_DisconnectUserClick() {
     }
     // The slot is the add-on's text; anything but digits would change the command.
     if (!commandargs::isNumber(slot)) {
-        Platform::instance().messageBox(
-            kErrorCaption, commandargs::notANumberMessage(QStringLiteral("slot"), slot),
-            Platform::Icon::Error);
+        Platform::instance().messageBox(errorCaption(),
+                                        commandargs::notANumberMessage(tr("slot"), slot),
+                                        Platform::Icon::Error);
         return;
     }
     const QString line = QStringLiteral("/disconnect ") + slot;
@@ -171,9 +176,9 @@ void ActiveUsersLogic::spdbtn_SendClick() {
     if (m_sender.isConnected() && !text.isEmpty()) {
         // A pasted line break would start a second command.
         if (!commandargs::isText(text)) {
-            Platform::instance().messageBox(
-                kErrorCaption, commandargs::notATextMessage(QStringLiteral("chat message")),
-                Platform::Icon::Error);
+            Platform::instance().messageBox(errorCaption(),
+                                            commandargs::notATextMessage(tr("chat message")),
+                                            Platform::Icon::Error);
         } else {
             // Not shown here: the add-on broadcasts it back to everyone, the sender included.
             m_sender.sendLine(QStringLiteral("/bc ") + text);

@@ -1,5 +1,6 @@
 #include "admin/bans_logic.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 #include "admin/admin_rows.h"
@@ -11,7 +12,9 @@
 namespace {
 
 const char kBanListRequest[] = "ZRK-4:/banlist 0 99999";
-const char kErrorCaption[] = "Zarnik CC - Error";
+QString errorCaption() {
+    return QCoreApplication::translate("BansLogic", "Zarnik CC - Error");
+}
 
 }  // namespace
 
@@ -19,8 +22,7 @@ BansLogic::BansLogic(LineSender& sender, QObject* parent)
     : QObject(parent),
       m_sender(sender),
       m_model(
-          {QStringLiteral("GUID"), QStringLiteral("Name"), QStringLiteral("Reason"),
-           QStringLiteral("Date of ban"), QStringLiteral("Banned by"), QStringLiteral("Expires")},
+          {tr("GUID"), tr("Name"), tr("Reason"), tr("Date of ban"), tr("Banned by"), tr("Expires")},
           this) {}
 
 void BansLogic::FormShow() {
@@ -37,14 +39,12 @@ void BansLogic::btn_UnbanClick() {
     // The GUID is the add-on's text: a space or line break in it would smuggle in more.
     const QString guid = m_model.cell(row, ColGuid);
     if (!commandargs::isWord(guid)) {
-        Platform::instance().messageBox(QLatin1String(kErrorCaption),
-                                        commandargs::notAWordMessage(QStringLiteral("GUID"), guid),
-                                        Platform::Icon::Error);
+        Platform::instance().messageBox(
+            errorCaption(), commandargs::notAWordMessage(tr("GUID"), guid), Platform::Icon::Error);
         return;
     }
     if (!m_sender.isConnected()) {
-        Platform::instance().messageBox(QLatin1String(kErrorCaption),
-                                        QStringLiteral("No connection to the server"),
+        Platform::instance().messageBox(errorCaption(), tr("No connection to the server"),
                                         Platform::Icon::Error);
         return;
     }
@@ -55,16 +55,15 @@ void BansLogic::btn_UnbanClick() {
 
 void BansLogic::btn_SearchClick() {
     SearchTerm = Platform::instance()
-                     .inputBox(QStringLiteral("Find banned player"), QStringLiteral("Search Term:"),
-                               QString())
+                     .inputBox(tr("Find banned player"), tr("Search Term:"), QString())
                      .value_or(QString());
     if (SearchTerm.isEmpty()) {
         return;
     }
     if (!findFrom(0, 1)) {
         Platform::instance().messageBox(
-            QStringLiteral("Zarnik CC"),
-            QStringLiteral("Your search for \"%1\" did not return any results!").arg(SearchTerm),
+            tr("Zarnik CC"),
+            tr("Your search for \"%1\" did not return any results!").arg(SearchTerm),
             Platform::Icon::Warning);
     }
 }

@@ -1,5 +1,7 @@
 #include "admin/command_args.h"
 
+#include <QCoreApplication>
+
 namespace commandargs {
 
 namespace {
@@ -61,28 +63,30 @@ bool isText(const QString& value) {
 
 QString notAWordMessage(const QString& what, const QString& value) {
     if (value.isEmpty()) {
-        return QStringLiteral("The %1 is empty; nothing was sent.").arg(what);
+        return QCoreApplication::translate("commandargs", "The %1 is empty; nothing was sent.")
+            .arg(what);
     }
-    return QStringLiteral(
-               "The %1 \"%2\" cannot be sent: it must be one word without spaces or "
-               "control characters. Nothing was sent.")
+    return QCoreApplication::translate("commandargs",
+                                       "The %1 \"%2\" cannot be sent: it must be one word "
+                                       "without spaces or control characters. Nothing was sent.")
         .arg(what, shown(value));
 }
 
 QString notANumberMessage(const QString& what, const QString& value) {
     if (value.isEmpty()) {
-        return QStringLiteral("The %1 is empty; nothing was sent.").arg(what);
+        return QCoreApplication::translate("commandargs", "The %1 is empty; nothing was sent.")
+            .arg(what);
     }
-    return QStringLiteral(
-               "The %1 \"%2\" cannot be sent: it must be a number (digits only). "
-               "Nothing was sent.")
+    return QCoreApplication::translate("commandargs",
+                                       "The %1 \"%2\" cannot be sent: it must be a number "
+                                       "(digits only). Nothing was sent.")
         .arg(what, shown(value));
 }
 
 QString notATextMessage(const QString& what) {
-    return QStringLiteral(
-               "The %1 cannot be sent: it must not contain line breaks or other "
-               "control characters. Nothing was sent.")
+    return QCoreApplication::translate("commandargs",
+                                       "The %1 cannot be sent: it must not contain line breaks "
+                                       "or other control characters. Nothing was sent.")
         .arg(what);
 }
 

@@ -53,7 +53,7 @@ Tfrm_ActiveTCPUsers::Tfrm_ActiveTCPUsers(QWidget* parent)
       ui(std::make_unique<Ui::Tfrm_ActiveTCPUsers>()),
       m_userModel(new UserIconModel(this)),
       popmen_TCPUsers(new QMenu(this)),
-      popmen_DisconnectUser(new QAction(QStringLiteral("Disconnect this user"), this)) {
+      popmen_DisconnectUser(new QAction(tr("Disconnect this user"), this)) {
     ui->setupUi(this);
 
     // A light chat page in any desktop theme, so the black and blue chat texts stay readable.

@@ -6,10 +6,9 @@
 
 namespace {
 
-const QString kCaption = QStringLiteral("Zarnik CC - Error");
-
 QString missingCommand(const char* name) {
-    return QStringLiteral("Insufficient rights for the following command: ") + QLatin1String(name);
+    return ManagePanel::tr("Insufficient rights for the following command: %1")
+        .arg(QLatin1String(name));
 }
 
 }  // namespace
@@ -20,7 +19,7 @@ ManagePanel::ManagePanel(LineSender& sender, const CommandRights& rights,
 
 bool ManagePanel::check(bool ok, const QString& error) const {
     if (!ok) {
-        Platform::instance().messageBox(kCaption, error, Platform::Icon::Error);
+        Platform::instance().messageBox(tr("Zarnik CC - Error"), error, Platform::Icon::Error);
     }
     return ok;
 }
@@ -29,7 +28,7 @@ void ManagePanel::lstvw_ManageDblClick(int index) {
     if (index < TCPUsers || index > Shutdown) {
         return;
     }
-    if (!check(m_sender.isConnected(), QStringLiteral("No connection established!"))) {
+    if (!check(m_sender.isConnected(), tr("No connection established!"))) {
         return;
     }
     const auto has = [this](const char* name) { return m_rights.HasCommand(QLatin1String(name)); };
@@ -49,7 +48,7 @@ void ManagePanel::lstvw_ManageDblClick(int index) {
             return;
         case Maps:
             if (check(m_rights.HasRight(QStringLiteral("silentcommands")),
-                      QStringLiteral("You need \"right:silentcommands\" to use map management!")) &&
+                      tr("You need \"right:silentcommands\" to use map management!")) &&
                 check(has("!cc_maps"), missingCommand("!cc_maps"))) {
                 m_host.showConsolePage();
                 m_host.openMaps();
@@ -61,12 +60,11 @@ void ManagePanel::lstvw_ManageDblClick(int index) {
     if (!check(has("!rcon"), missingCommand("!rcon"))) {
         return;
     }
-    if (!Platform::instance().askYesNo(QStringLiteral("Zarnik CC"),
-                                       QStringLiteral("Really shut down gameserver?"))) {
+    if (!Platform::instance().askYesNo(tr("Zarnik CC"), tr("Really shut down gameserver?"))) {
         return;
     }
     // The connection may have gone while the question was open: echo nothing that is not sent.
-    if (!check(m_sender.isConnected(), QStringLiteral("No connection established!"))) {
+    if (!check(m_sender.isConnected(), tr("No connection established!"))) {
         return;
     }
     m_host.showConsolePage();

@@ -2,6 +2,7 @@
 // opens, and the server shutdown.
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <functional>
 
@@ -19,6 +20,8 @@ public:
 };
 
 class ManagePanel {
+    Q_DECLARE_TR_FUNCTIONS(ManagePanel)
+
 public:
     enum Item { TCPUsers = 0, Bans = 1, Maps = 2, Shutdown = 3 };
 

@@ -1,5 +1,6 @@
 #include "admin/maps_logic.h"
 
+#include <QCoreApplication>
 #include <utility>
 
 #include "admin/admin_rows.h"
@@ -13,10 +14,9 @@ namespace {
 
 const char kMapListRequest[] = "ZRK-6:/!cc_maps";
 const char kCampaignListRequest[] = "ZRK-7:/!listcampaigns";
-const char kErrorCaption[] = "ZarnikCC - Error";
-
 void showError(const QString& text) {
-    Platform::instance().messageBox(QLatin1String(kErrorCaption), text, Platform::Icon::Error);
+    Platform::instance().messageBox(QCoreApplication::translate("MapsLogic", "ZarnikCC - Error"),
+                                    text, Platform::Icon::Error);
 }
 
 }  // namespace
@@ -27,7 +27,7 @@ MapsLogic::MapsLogic(LineSender& sender, const CommandRights& rights,
       m_sender(sender),
       m_rights(rights),
       m_writeConsole(std::move(writeConsole)),
-      m_model({QStringLiteral("Maps/Campaigns")}, this) {}
+      m_model({tr("Maps/Campaigns")}, this) {}
 
 void MapsLogic::setView(MapsView* view) {
     if (m_view) {
@@ -100,30 +100,27 @@ void MapsLogic::btn_LoadMapClick() {
     if (m_devmapChecked) {
         if (!m_rights.HasCommand(QStringLiteral("!devmap")) ||
             !m_rights.HasCommand(QStringLiteral("!gametype"))) {
-            showError(QStringLiteral(
-                "Insufficient rights for the following commands: !devmap / !gametype"));
+            showError(tr("Insufficient rights for the following commands: !devmap / !gametype"));
             return;
         }
         command = QStringLiteral("!devmap ");
-        what = QStringLiteral("map name");
+        what = tr("map name");
     } else if (m_gametype == Campaign) {
         if (!m_rights.HasCommand(QStringLiteral("!campaign")) ||
             !m_rights.HasCommand(QStringLiteral("!gametype"))) {
-            showError(QStringLiteral(
-                "Insufficient rights for the following commands: !campaign / !gametype"));
+            showError(tr("Insufficient rights for the following commands: !campaign / !gametype"));
             return;
         }
         command = QStringLiteral("!campaign cmpgn_");
-        what = QStringLiteral("campaign name");
+        what = tr("campaign name");
     } else {
         if (!m_rights.HasCommand(QStringLiteral("!map")) ||
             !m_rights.HasCommand(QStringLiteral("!gametype"))) {
-            showError(
-                QStringLiteral("Insufficient rights for the following commands: !map / !gametype"));
+            showError(tr("Insufficient rights for the following commands: !map / !gametype"));
             return;
         }
         command = QStringLiteral("!map ");
-        what = QStringLiteral("map name");
+        what = tr("map name");
     }
     // The name is the add-on's text: a space or line break in it would smuggle in more.
     const QString entry = m_model.cell(row, 0);

@@ -27,7 +27,7 @@ const QStringList& ServerInfoLogic::keys() {
 }
 
 QString ServerInfoLogic::notAvailable() {
-    return QStringLiteral("Not available...");
+    return tr("Not available...");
 }
 
 ServerInfoLogic::ServerInfoLogic(LineSender& sender, QObject* parent)

@@ -1,5 +1,7 @@
 #include "admin/tcp_users_logic.h"
 
+#include <QCoreApplication>
+
 #include "admin/admin_rows.h"
 #include "admin/command_args.h"
 #include "platform/platform.h"
@@ -7,26 +9,27 @@
 
 namespace {
 
-const QString kErrorCaption = QStringLiteral("Error");
+QString errorCaption() {
+    return QCoreApplication::translate("TCPUsersLogic", "Error");
+}
 
 void error(const QString& caption, const QString& text) {
     Platform::instance().messageBox(caption, text, Platform::Icon::Error);
 }
 
 void fillInAll() {
-    error(kErrorCaption, QStringLiteral("Please fill in all requested fields!"));
+    error(errorCaption(),
+          QCoreApplication::translate("TCPUsersLogic", "Please fill in all requested fields!"));
 }
 
 void noMatch() {
-    error(kErrorCaption, QStringLiteral("Passwords do not match!"));
+    error(errorCaption(), QCoreApplication::translate("TCPUsersLogic", "Passwords do not match!"));
 }
 
 }  // namespace
 
 TCPUsersLogic::TCPUsersLogic(LineSender& sender, QObject* parent)
-    : QObject(parent),
-      m_sender(sender),
-      m_model({QStringLiteral("Name"), QStringLiteral("Level")}) {}
+    : QObject(parent), m_sender(sender), m_model({tr("Name"), tr("Level")}) {}
 
 int TCPUsersLogic::selectedRow() const {
     const int row = m_view ? m_view->selectedRow() : -1;
@@ -80,8 +83,7 @@ bool TCPUsersLogic::ParseUserRow(const QString& row) {
 void TCPUsersLogic::userListRefused() {
     beginRefill();
     // Reached from the read path: the box must not wait for the user.
-    Platform::instance().postMessageBox(QStringLiteral("Zarnik CC - Error"),
-                                        QStringLiteral("Insufficient rights!"),
+    Platform::instance().postMessageBox(tr("Zarnik CC - Error"), tr("Insufficient rights!"),
                                         Platform::Icon::Error);
 }
 
@@ -117,15 +119,15 @@ bool TCPUsersLogic::checkTyped(const QString& name, const QString* level,
                                const QString* password) const {
     using namespace commandargs;
     if (!isWord(name)) {
-        error(kErrorCaption, notAWordMessage(QStringLiteral("user name"), name));
+        error(errorCaption(), notAWordMessage(tr("user name"), name));
         return false;
     }
     if (level && !isNumber(*level)) {
-        error(kErrorCaption, notANumberMessage(QStringLiteral("level"), *level));
+        error(errorCaption(), notANumberMessage(tr("level"), *level));
         return false;
     }
     if (password && !isText(*password)) {
-        error(kErrorCaption, notATextMessage(QStringLiteral("password")));
+        error(errorCaption(), notATextMessage(tr("password")));
         return false;
     }
     return true;
@@ -161,8 +163,7 @@ void TCPUsersLogic::btn_DeleteUserClick() {
     // The name comes from the add-on's answer: it must still be one plain word.
     const QString name = m_model.cell(row, 0);
     if (!commandargs::isWord(name)) {
-        error(QStringLiteral("Zarnik CC - Error"),
-              commandargs::notAWordMessage(QStringLiteral("user name"), name));
+        error(tr("Zarnik CC - Error"), commandargs::notAWordMessage(tr("user name"), name));
         return;
     }
     m_sender.sendLine(QStringLiteral("/userdel ") + name);

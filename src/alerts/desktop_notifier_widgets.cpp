@@ -35,9 +35,8 @@ void FreedesktopNotifier::notify(const QString& title, const QString& body) {
                                            QLatin1String(kInterface), QStringLiteral("Notify"));
         // The body may be read as markup by the service; the texts come from players.
         call << QStringLiteral("ZarnikCC") << uint(0) << QStringLiteral("zarnikcc") << title
-             << body.toHtmlEscaped()
-             << QStringList{QStringLiteral("default"), QStringLiteral("Show")} << QVariantMap()
-             << int(-1);
+             << body.toHtmlEscaped() << QStringList{QStringLiteral("default"), tr("Show")}
+             << QVariantMap() << int(-1);
         // Never waits: a slow service must not hold up the console.
         auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
         connect(watcher, &QDBusPendingCallWatcher::finished, this,

@@ -64,11 +64,12 @@ void Notifications::NotifyConsoleLine(const QString& line, ConsoleKind kind) {
     if (m_settings.NotifyOnSearchTag) {
         for (const QString& term : matchingTerms(line, m_settings.NotificationTags,
                                                  m_settings.NotificationCaseSensitive)) {
-            captions.append(MakeTimestamp() + QStringLiteral(" Event: Keyword found: ") + term);
+            captions.append(MakeTimestamp() + QLatin1Char(' ') +
+                            tr("Event: Keyword found: %1").arg(term));
         }
     }
     if (m_settings.NotifyOnTCPUserConnect && isTCPUserLogLine(line, kind)) {
-        captions.append(MakeTimestamp() + QStringLiteral(" Event: ") + line);
+        captions.append(MakeTimestamp() + QLatin1Char(' ') + tr("Event: %1").arg(line));
     }
     if (captions.isEmpty()) {
         return;
@@ -98,7 +99,8 @@ void Notifications::raiseAlert(const QString& caption) {
 }
 
 void Notifications::spdbtn_TestNotificationClick() {
-    const QString caption = MakeTimestamp() + QStringLiteral(" This is an example notification...");
+    const QString caption =
+        MakeTimestamp() + QLatin1Char(' ') + tr("This is an example notification...");
     if (m_settings.ShowNotificationMessagebox && m_view) {
         m_view->appendEntry(caption);
         ++m_entries;

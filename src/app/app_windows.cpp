@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include "app/history_windows.h"
+
 #include "admin/active_users_logic.h"
 #include "admin/administration.h"
 #include "admin/bans_logic.h"
@@ -127,6 +129,7 @@ Tfrm_Main* createWindows(const AppPaths& paths) {
         s.timer_TCPUsersTimer();
         s.timer_TCPUsers.start();
     });
+    createHistoryWindows(paths.iniPath, paths.logDir);
     return frm_Main;
 }
 
@@ -135,6 +138,7 @@ void destroyWindows() {
     if (frm_Teamspeak && frm_Teamspeak->watch()) {
         frm_Teamspeak->watch()->shutdown();
     }
+    destroyHistoryWindows();
     // The notification window is a window of its own; the others are children of the main
     // window and go with it.
     delete frm_Notification;

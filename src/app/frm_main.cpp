@@ -86,10 +86,12 @@ Tfrm_Main::Tfrm_Main(const QString& iniPath, const QString& logDir, const QStrin
     ui->pgctrl_Main->tabBar()->setStyleSheet(
         QStringLiteral("QTabBar::tab { min-width: 100px; min-height: 25px; }"));
 
-    m_statusLabel = new QLabel(QStringLiteral("Ready..."), this);
+    m_statusLabel = new QLabel(tr("Ready..."), this);
     m_statusLabel->setObjectName(QStringLiteral("lbl_Status"));
     statusBar()->addWidget(m_statusLabel, 1);
     statusBar()->setAutoFillBackground(true);
+
+    followDarkDesktop();
 
     QStyle* s = style();
     ui->spdbtn_Connect->setIcon(s->standardIcon(QStyle::SP_DialogYesButton));
@@ -98,7 +100,7 @@ Tfrm_Main::Tfrm_Main(const QString& iniPath, const QString& logDir, const QStrin
     ui->img_ClearConsole->setIcon(s->standardIcon(QStyle::SP_DialogResetButton));
     ui->img_RefreshPlayers->setIcon(PlayerListController::refreshIcon());
     ui->img_AlignPlayers->setIcon(PlayerListController::sidesIcon());
-    ui->lbl_Version->setText(QStringLiteral("v ") + AboutLinks::programVersion());
+    ui->lbl_Version->setText(tr("v %1").arg(AboutLinks::programVersion()));
 
     connect(ui->spdbtn_Connect, &QToolButton::clicked, this, &Tfrm_Main::spdbtn_ConnectClick);
     connect(ui->spdbtn_Disconnect, &QToolButton::clicked, this, &Tfrm_Main::spdbtn_DisconnectClick);
@@ -129,7 +131,7 @@ void Tfrm_Main::setupConsole() {
     m_input->attachTelnetButton(ui->img_TelnetMode);
     // The command input makes its completion list itself, beside the box.
     if (auto* completions = findChild<QWidget*>(QStringLiteral("lst_CommandHelp"))) {
-        completions->setAccessibleName(QStringLiteral("Command completions"));
+        completions->setAccessibleName(tr("Command completions"));
     }
     ui->img_TelnetMode->setIcon(style()->standardIcon(QStyle::SP_ComputerIcon));
     m_find = new ConsoleFind(*m_console, this);
@@ -156,12 +158,11 @@ void Tfrm_Main::setupConsole() {
 
     popmen_Console = new QMenu(this);
     popmen_Console->setObjectName(QStringLiteral("popmen_Console"));
-    QAction* save = popmen_Console->addAction(QStringLiteral("Save to file"), this,
-                                              &Tfrm_Main::men_SaveConsoleToFileClick);
+    QAction* save =
+        popmen_Console->addAction(tr("Save to file"), this, &Tfrm_Main::men_SaveConsoleToFileClick);
     save->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
     popmen_Console->addSeparator();
-    QAction* find =
-        popmen_Console->addAction(QStringLiteral("Find"), this, &Tfrm_Main::men_FindInConsoleClick);
+    QAction* find = popmen_Console->addAction(tr("Find"), this, &Tfrm_Main::men_FindInConsoleClick);
     find->setShortcut(QKeySequence(QStringLiteral("Ctrl+F")));
     connect(ui->men_SaveConsoleToFile, &QAction::triggered, this,
             &Tfrm_Main::men_SaveConsoleToFileClick);
@@ -258,8 +259,8 @@ void Tfrm_Main::FormShow() {
     m_toldLoadWarnings = loaded.warnings;
     m_settingsDamaged = loaded.damaged;
     if (!fresh.isEmpty()) {
-        Platform::instance().messageBox(QStringLiteral("ZarnikCC - Error"),
-                                        fresh.join(QLatin1Char('\n')), Platform::Icon::Warning);
+        Platform::instance().messageBox(tr("ZarnikCC - Error"), fresh.join(QLatin1Char('\n')),
+                                        Platform::Icon::Warning);
     }
 
     if (FirstActivation) {
@@ -305,7 +306,7 @@ void Tfrm_Main::closeEvent(QCloseEvent* event) {
     if (!m_settingsDamaged) {
         const SaveResult saved = saveColumnWidths(IniPath, columnWidths());
         if (!saved.ok) {
-            Platform::instance().messageBox(QStringLiteral("ZarnikCC - Error"), saved.error,
+            Platform::instance().messageBox(tr("ZarnikCC - Error"), saved.error,
                                             Platform::Icon::Error);
         }
     }
@@ -327,8 +328,7 @@ void Tfrm_Main::spdbtn_DisconnectClick() {
 bool Tfrm_Main::saveOptionsAndApply() {
     const SaveResult saved = saveOptions(IniPath, *m_settings, Apps);
     if (!saved.ok) {
-        Platform::instance().messageBox(QStringLiteral("ZarnikCC - Error"), saved.error,
-                                        Platform::Icon::Error);
+        Platform::instance().messageBox(tr("ZarnikCC - Error"), saved.error, Platform::Icon::Error);
         return false;
     }
     FormShow();
@@ -345,8 +345,7 @@ bool Tfrm_Main::saveOptionsAndApply() {
 bool Tfrm_Main::saveServersAndReload() {
     const SaveResult saved = saveServers(IniPath, Servers, *m_vault);
     if (!saved.ok) {
-        Platform::instance().messageBox(QStringLiteral("ZarnikCC - Error"), saved.error,
-                                        Platform::Icon::Error);
+        Platform::instance().messageBox(tr("ZarnikCC - Error"), saved.error, Platform::Icon::Error);
         return false;
     }
     FormShow();
@@ -362,8 +361,7 @@ void Tfrm_Main::setConnectEnabled(bool on) {
 }
 
 void Tfrm_Main::showError(const QString& text) {
-    Platform::instance().postMessageBox(QStringLiteral("ZarnikCC - Error"), text,
-                                        Platform::Icon::Error);
+    Platform::instance().postMessageBox(tr("ZarnikCC - Error"), text, Platform::Icon::Error);
 }
 
 // --- the console ---------------------------------------------------------------------------
@@ -413,6 +411,14 @@ void Tfrm_Main::popupConsoleMenu(const QPoint& globalPos) {
     popmen_Console->popup(globalPos);
 }
 
+// The blue of "Pause update" is lightened where the desktop is dark. (The button bar is white
+// on every desktop; its style sheet keeps its texts dark.)
+void Tfrm_Main::followDarkDesktop() {
+    if (palette().color(QPalette::Window).lightness() < 128) {
+        ui->chk_PauseUpdate->setStyleSheet(QStringLiteral("color: #8ab4ff;"));
+    }
+}
+
 // --- SessionView --------------------------------------------------------------------------
 
 void Tfrm_Main::setStatus(const QString& text, StatusColor color) {
@@ -433,6 +439,11 @@ void Tfrm_Main::setStatus(const QString& text, StatusColor color) {
         case StatusColor::Disconnected:
             pal.setColor(QPalette::Window, pal.color(QPalette::Button));
             break;
+    }
+    if (color == StatusColor::Connecting || color == StatusColor::Connected ||
+        color == StatusColor::Error) {
+        // Light signal colours: the text stays dark even where the desktop's text is light.
+        pal.setColor(QPalette::WindowText, Qt::black);
     }
     statusBar()->setPalette(pal);
 }

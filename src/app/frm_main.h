@@ -147,6 +147,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void followDarkDesktop();
     // ConsoleHost
     void AppendChatLine(const QString& line) override;
     bool chatWindowVisible() const override;

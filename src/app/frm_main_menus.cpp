@@ -90,6 +90,8 @@ void Tfrm_Main::setupMenusAndTray() {
         {ui->men_WinExternalApps, "opt_apps.svg"},
         {ui->men_WinComparativePlayerList, "players_sides.svg"},
         {ui->men_WinTS, "opt_teamspeak.svg"},
+        {ui->men_WinHistory, "manage_users.svg"},
+        {ui->men_WinSearchLogs, "menu_find.svg"},
         {ui->men_ViewLogs, "menu_logs.svg"},
         {ui->men_Options, "opt_general.svg"},
         {ui->men_ReportBug, "menu_bug.svg"},
@@ -158,19 +160,18 @@ void Tfrm_Main::setupMenusAndTray() {
             action->setIcon(menuIcon(icon));
         }
     };
-    addTrayItem(QStringLiteral("Connect"), QStringLiteral("popmen_Connect"), "menu_connect.svg",
+    addTrayItem(tr("Connect"), QStringLiteral("popmen_Connect"), "menu_connect.svg",
                 &Tfrm_Main::popmen_ConnectClick);
-    addTrayItem(QStringLiteral("Disconnect"), QStringLiteral("popmen_Disconnect"),
-                "menu_disconnect.svg", &Tfrm_Main::popmen_DisconnectClick);
+    addTrayItem(tr("Disconnect"), QStringLiteral("popmen_Disconnect"), "menu_disconnect.svg",
+                &Tfrm_Main::popmen_DisconnectClick);
     m_trayMenu->addSeparator();
-    addTrayItem(QStringLiteral("Options"), QStringLiteral("popmen_Options"), "opt_general.svg",
+    addTrayItem(tr("Options"), QStringLiteral("popmen_Options"), "opt_general.svg",
                 &Tfrm_Main::popmen_OptionsClick);
     m_trayMenu->addSeparator();
-    addTrayItem(QStringLiteral("Restore"), QStringLiteral("popmen_Restore"), nullptr,
+    addTrayItem(tr("Restore"), QStringLiteral("popmen_Restore"), nullptr,
                 &Tfrm_Main::popmen_RestoreClick);
     m_trayMenu->addSeparator();
-    addTrayItem(QStringLiteral("Exit"), QStringLiteral("Exit1"), "menu_exit.svg",
-                &Tfrm_Main::Exit1Click);
+    addTrayItem(tr("Exit"), QStringLiteral("Exit1"), "menu_exit.svg", &Tfrm_Main::Exit1Click);
     m_trayIcon->setContextMenu(m_trayMenu);
     connect(m_trayIcon, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
@@ -248,8 +249,7 @@ void Tfrm_Main::men_ViewLogsClick() {
         // Opened as a folder link, never through a shell.
         Platform::instance().openUrl(QUrl::fromLocalFile(LogDir));
     } else {
-        Platform::instance().messageBox(QStringLiteral("ZarnikCC - Error"),
-                                        QStringLiteral("Log directory does not exist!"),
+        Platform::instance().messageBox(tr("ZarnikCC - Error"), tr("Log directory does not exist!"),
                                         Platform::Icon::Error);
     }
 }

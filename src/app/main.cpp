@@ -9,8 +9,15 @@
 #include "app/app_windows.h"
 #include "app/frm_main.h"
 #include "platform/desktop_platform_widgets.h"
+#include "platform/translations.h"
+#include "settings/keyring_key.h"
+#include "settings/password_vault.h"
 
 namespace {
+
+QString errorCaption() {
+    return QCoreApplication::translate("main", "ZarnikCC - Error");
+}
 
 // An error that escapes an event handler is shown, and the program goes on.
 class ZarnikApplication : public QApplication {
@@ -22,17 +29,33 @@ public:
             return QApplication::notify(receiver, event);
         } catch (const std::exception& error) {
             // Posted, not waited for: the handler may have been the socket's read path.
-            Platform::instance().postMessageBox(QStringLiteral("ZarnikCC - Error"),
-                                                QString::fromLocal8Bit(error.what()),
-                                                Platform::Icon::Error);
+            Platform::instance().postMessageBox(
+                errorCaption(), QString::fromLocal8Bit(error.what()), Platform::Icon::Error);
         } catch (...) {
-            Platform::instance().postMessageBox(QStringLiteral("ZarnikCC - Error"),
-                                                QStringLiteral("An unexpected error occurred."),
-                                                Platform::Icon::Error);
+            Platform::instance().postMessageBox(
+                errorCaption(),
+                QCoreApplication::translate("main", "An unexpected error occurred."),
+                Platform::Icon::Error);
         }
         return false;
     }
 };
+
+// The password key from the desktop's keyring where one runs, the key file otherwise. Asked
+// once, before any connection opens, since an unlock prompt may keep the answer a while.
+void attachDesktopKeyring(PasswordVault& vault) {
+    if (qEnvironmentVariableIsSet("ZARNIKCC_NO_KEYRING")) {
+        return;
+    }
+    DesktopSecretStore store(vault.keyPath(), 30000);
+    const KeyringOutcome outcome = attachKeyring(vault, store);
+    if (outcome.kind == KeyringOutcome::Kind::MovedIntoKeyring) {
+        qInfo("The password key was moved from its file into the desktop's keyring.");
+    }
+    if (!outcome.problem.isEmpty() && outcome.kind != KeyringOutcome::Kind::FileOnly) {
+        qWarning("Password key: %s", qPrintable(outcome.problem));
+    }
+}
 
 // The program's names, which --version and the folders it uses are derived from.
 void describeProgram() {
@@ -44,15 +67,18 @@ void describeProgram() {
 // The command line's options; returns --config's.
 QCommandLineOption addOptions(QCommandLineParser& options) {
     options.setApplicationDescription(
-        QStringLiteral("Zarnik Control Center: remote administration of game servers that run "
-                       "the Zarnik add-on."));
+        QCoreApplication::translate("main",
+                                    "Zarnik Control Center: remote administration of game "
+                                    "servers that run the Zarnik add-on."));
     options.addHelpOption();
     options.addVersionOption();
     const QCommandLineOption config(
         QStringLiteral("config"),
-        QStringLiteral("Use this configuration file instead of the usual one; the logs go to a "
-                       "folder \"Logs\" beside it (one instance per server)."),
-        QStringLiteral("file"));
+        QCoreApplication::translate("main",
+                                    "Use this configuration file instead of the usual one; the "
+                                    "logs go to a folder \"Logs\" beside it (one instance per "
+                                    "server)."),
+        QCoreApplication::translate("main", "file"));
     options.addOption(config);
     return config;
 }
@@ -79,6 +105,7 @@ int main(int argc, char** argv) {
     if (asksForHelpOrVersion(argc, argv)) {
         QCoreApplication app(argc, argv);
         describeProgram();
+        translations::install(app, QCoreApplication::applicationDirPath());
         QCommandLineParser options;
         addOptions(options);
         options.process(app);  // prints and ends the program
@@ -86,6 +113,7 @@ int main(int argc, char** argv) {
     }
     ZarnikApplication app(argc, argv);
     describeProgram();
+    translations::install(app, QCoreApplication::applicationDirPath());
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/zarnikcc.svg")));
     // Ties the windows to the menu entry (Wayland finds the icon and name through it).
@@ -102,11 +130,11 @@ int main(int argc, char** argv) {
         Tfrm_Main* main = options.isSet(config)
                               ? app::createWindows(appPathsForConfig(options.value(config)))
                               : app::createWindows(QApplication::applicationFilePath());
+        attachDesktopKeyring(main->vault());
         main->show();
         result = QApplication::exec();
     } catch (const std::exception& error) {
-        QMessageBox::critical(nullptr, QStringLiteral("ZarnikCC - Error"),
-                              QString::fromLocal8Bit(error.what()));
+        QMessageBox::critical(nullptr, errorCaption(), QString::fromLocal8Bit(error.what()));
     }
     app::destroyWindows();
     Platform::setInstance(nullptr);

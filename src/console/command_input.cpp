@@ -16,8 +16,13 @@ const QString kSlashForm = QStringLiteral("/!");
 
 }  // namespace
 
-const QString CommandInput::kTelnetOnHint = QStringLiteral("Switch to raw telnet mode");
-const QString CommandInput::kTelnetOffHint = QStringLiteral("Disable raw telnet mode");
+QString CommandInput::telnetOnHint() {
+    return tr("Switch to raw telnet mode");
+}
+
+QString CommandInput::telnetOffHint() {
+    return tr("Disable raw telnet mode");
+}
 
 CommandInput::CommandInput(CommandInputBox& box, ConsolePipeline& console, LineSender& sender,
                            bool& userDisconnect, const CommandRights& rights,
@@ -29,7 +34,7 @@ CommandInput::CommandInput(CommandInputBox& box, ConsolePipeline& console, LineS
       m_userDisconnect(userDisconnect),
       m_rights(rights),
       m_settings(settings),
-      m_telnetHint(kTelnetOnHint) {}
+      m_telnetHint(telnetOnHint()) {}
 
 bool CommandInput::txt_SendKeyDown(int key) {
     if (!isEnter(key)) {
@@ -152,11 +157,11 @@ bool CommandInput::FormShortCut(int key) {
 }
 
 void CommandInput::img_TelnetModeClick() {
-    const bool on = m_telnetHint == kTelnetOnHint;
+    const bool on = m_telnetHint == telnetOnHint();
     m_console.TelnetMode = on;
     m_console.ClearConsole();
     m_console.ApplyLook();
-    m_telnetHint = on ? kTelnetOffHint : kTelnetOnHint;
+    m_telnetHint = on ? telnetOffHint() : telnetOnHint();
     emit telnetHintChanged(m_telnetHint);
 }
 

@@ -31,8 +31,8 @@ public:
 class CommandInput : public QObject {
     Q_OBJECT
 public:
-    static const QString kTelnetOnHint;   // shown while the mode is off
-    static const QString kTelnetOffHint;  // shown while the mode is on
+    static QString telnetOnHint();   // shown while the mode is off
+    static QString telnetOffHint();  // shown while the mode is on
 
     CommandInput(CommandInputBox& box, ConsolePipeline& console, LineSender& sender,
                  bool& userDisconnect, const CommandRights& rights, const Settings& settings,

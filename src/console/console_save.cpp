@@ -1,5 +1,6 @@
 #include "console/console_save.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -10,13 +11,11 @@
 
 namespace {
 
-const QString kCaption = QStringLiteral("Save console log");
-const QString kFilter = QStringLiteral("Log Files (*.log)");
-
 void reportUnwritable(const QString& path, const QString& reason) {
     Platform::instance().messageBox(
-        QStringLiteral("ZarnikCC - Error"),
-        QStringLiteral("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(path), reason),
+        QCoreApplication::translate("ConsoleSave", "ZarnikCC - Error"),
+        QCoreApplication::translate("ConsoleSave", "Cannot create file \"%1\". %2")
+            .arg(QDir::toNativeSeparators(path), reason),
         Platform::Icon::Error);
 }
 
@@ -36,8 +35,9 @@ bool SaveConsoleToFile(const ConsoleView& view, const QString& hostName) {
     QString proposed = hostName;
     QString path;
     while (true) {
-        const std::optional<QString> chosen =
-            Platform::instance().saveFileName(kCaption, proposed, kFilter);
+        const std::optional<QString> chosen = Platform::instance().saveFileName(
+            QCoreApplication::translate("ConsoleSave", "Save console log"), proposed,
+            QCoreApplication::translate("ConsoleSave", "Log Files (*.log)"));
         if (!chosen || chosen->isEmpty()) {
             return false;
         }
@@ -52,9 +52,12 @@ bool SaveConsoleToFile(const ConsoleView& view, const QString& hostName) {
             break;
         }
         // As the system's save dialog does: "No" goes back to the choice of a name.
-        const QString question = QStringLiteral("%1 already exists.\nDo you want to replace it?")
-                                     .arg(QFileInfo(path).fileName());
-        if (Platform::instance().askYesNo(QStringLiteral("Confirm Save As"), question)) {
+        const QString question =
+            QCoreApplication::translate("ConsoleSave",
+                                        "%1 already exists.\nDo you want to replace it?")
+                .arg(QFileInfo(path).fileName());
+        if (Platform::instance().askYesNo(
+                QCoreApplication::translate("ConsoleSave", "Confirm Save As"), question)) {
             break;
         }
         proposed = path;

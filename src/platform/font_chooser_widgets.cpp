@@ -10,7 +10,7 @@
 
 FontChooser::FontChooser(const FontSetting& initial, QWidget* parent)
     : QDialog(parent), m_initial(initial) {
-    setWindowTitle(QStringLiteral("Font"));
+    setWindowTitle(tr("Font"));
     m_family = new QFontComboBox(this);
     m_family->setObjectName(QStringLiteral("cmb_FontFamily"));
     m_family->setCurrentFont(QFont(initial.name));
@@ -25,8 +25,8 @@ FontChooser::FontChooser(const FontSetting& initial, QWidget* parent)
     m_sample->setMinimumHeight(48);
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("&Font:"), m_family);
-    form->addRow(QStringLiteral("&Size:"), m_size);
+    form->addRow(tr("&Font:"), m_family);
+    form->addRow(tr("&Size:"), m_size);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

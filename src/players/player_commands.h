@@ -2,6 +2,7 @@
 // player, the team toolbar's commands and the comparative listing's moves.
 #pragma once
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -30,9 +31,9 @@ enum class PlayerCommand {
     RemoveReferee,
 };
 
-// One prompt before sending: the caption is captionPrefix followed by the player's name.
+// One prompt before sending; the initial answer is sent as it is, so it stays untranslated.
 struct PlayerCommandPrompt {
-    QString captionPrefix;
+    QString caption;  // %1 is the player's name
     QString text;
     QString initial;
 };
@@ -68,6 +69,8 @@ const QList<TeamCommandEntry>& teamCommandEntries();
 enum class TeamSide { Axis, Allies };
 
 class PlayerCommands {
+    Q_DECLARE_TR_FUNCTIONS(PlayerCommands)
+
 public:
     using ConsoleWriter = std::function<void(const QString& line)>;
     using Poll = std::function<void()>;

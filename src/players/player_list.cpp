@@ -1,5 +1,6 @@
 #include "players/player_list.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QStringList>
 #include <algorithm>
@@ -61,15 +62,15 @@ MYPLAYERSTATS unknownStats() {
 }  // namespace
 
 QString PlayerCounters::alliesText() const {
-    return QString::number(allies) + QStringLiteral(" Allies");
+    return QCoreApplication::translate("PlayerList", "%1 Allies").arg(allies);
 }
 
 QString PlayerCounters::axisText() const {
-    return QString::number(axis) + QStringLiteral(" Axis");
+    return QCoreApplication::translate("PlayerList", "%1 Axis").arg(axis);
 }
 
 QString PlayerCounters::spectatorsText() const {
-    return QString::number(spectators) + QStringLiteral(" Spectators (hidden)");
+    return QCoreApplication::translate("PlayerList", "%1 Spectators (hidden)").arg(spectators);
 }
 
 PlayerList::PlayerList(const Settings& settings, QObject* parent)
@@ -131,6 +132,7 @@ void PlayerList::FinishPlayerList() {
     if (!name.isEmpty()) {
         selectPlayerByName(name);
     }
+    emit playerListFinished(Players);
 }
 
 bool PlayerList::ParsePlayerStatsRow(const QString& row) {
@@ -330,13 +332,29 @@ QString PlayerList::tooltipText(int slot) const {
         return QString();
     }
     const MYPLAYERSTATS& s = it->Stats;
-    return it->Name + QStringLiteral("\n------------------------\n") + QStringLiteral("Kills: ") +
-           s.Kills + QLatin1Char('\n') + QStringLiteral("Deaths: ") + s.Deaths + QLatin1Char('\n') +
-           QStringLiteral("Ratio: ") + s.Ratio + QLatin1Char('\n') + QStringLiteral("Teamkills: ") +
-           s.Teamkills + QLatin1Char('\n') + QStringLiteral("Teamdeaths: ") + s.Teamdeaths +
-           QLatin1Char('\n') + QStringLiteral("TK-Ratio: ") + s.TKRatio + QLatin1Char('\n') +
-           QStringLiteral("Kills/Minute: ") + s.KillsPerMinute + QLatin1Char('\n') +
-           QStringLiteral("Time: ") + s.Time + QLatin1Char('\n');
+    return it->Name + QStringLiteral("\n------------------------\n") +
+           QCoreApplication::translate("PlayerList", "Kills: ") + s.Kills + QLatin1Char('\n') +
+           QCoreApplication::translate("PlayerList", "Deaths: ") + s.Deaths + QLatin1Char('\n') +
+           QCoreApplication::translate("PlayerList", "Ratio: ") + s.Ratio + QLatin1Char('\n') +
+           QCoreApplication::translate("PlayerList", "Teamkills: ") + s.Teamkills +
+           QLatin1Char('\n') + QCoreApplication::translate("PlayerList", "Teamdeaths: ") +
+           s.Teamdeaths + QLatin1Char('\n') +
+           QCoreApplication::translate("PlayerList", "TK-Ratio: ") + s.TKRatio + QLatin1Char('\n') +
+           QCoreApplication::translate("PlayerList", "Kills/Minute: ") + s.KillsPerMinute +
+           QLatin1Char('\n') + QCoreApplication::translate("PlayerList", "Time: ") + s.Time +
+           QLatin1Char('\n') + aliasLine(*it);
+}
+
+QString PlayerList::aliasLine(const MYPLAYERS& player) const {
+    const QStringList others = m_aliases != nullptr ? m_aliases->otherNames(player) : QStringList();
+    return others.isEmpty()
+               ? QString()
+               : tr("Also known as: %1").arg(others.join(QStringLiteral(", "))) + QLatin1Char('\n');
+}
+
+bool PlayerList::isWatchedRow(int row) const {
+    return m_watch != nullptr && row >= 0 && row < m_rows.size() &&
+           m_watch->isWatched(m_rows.at(row));
 }
 
 const MYPLAYERS* PlayerList::selectedPlayer() const {

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include "players/players.h"
 #include "session/answer_handlers.h"
@@ -20,6 +21,22 @@ public:
     virtual int selectedRow() const = 0;
     // Selects this one row; -1 clears the selection.
     virtual void selectRow(int row) = 0;
+};
+
+// Other names a player has had, for the statistics tooltip; answered from memory, never by
+// waiting on a file.
+class PlayerAliasProvider {
+public:
+    virtual ~PlayerAliasProvider() = default;
+    // The player's earlier names without colour codes, latest first; empty when none.
+    virtual QStringList otherNames(const MYPLAYERS& player) const = 0;
+};
+
+// Which players the user watches, for the list's mark.
+class PlayerWatchProvider {
+public:
+    virtual ~PlayerWatchProvider() = default;
+    virtual bool isWatched(const MYPLAYERS& player) const = 0;
 };
 
 // The players' team counters after a fill. Spectators include team "-"; total counts everyone.
@@ -80,6 +97,9 @@ public:
 
     // The main list's selection; without one nothing is selected or remembered.
     void setSelection(PlayerSelection* selection) { m_selection = selection; }
+    // Where the tooltip's "Also known as" and the watched mark come from; none by default.
+    void setAliasProvider(const PlayerAliasProvider* provider) { m_aliases = provider; }
+    void setWatchProvider(const PlayerWatchProvider* provider) { m_watch = provider; }
 
     // --- Answer handling (forwarded by the main window's dispatch interface) ---
 
@@ -125,6 +145,10 @@ public:
     static quint32 highlightRgb(Highlight highlight);
     // The statistics tooltip of the first player in the slot; empty when there is none.
     QString tooltipText(int slot) const;
+    // Whether a shown row's player is watched; false for a row that does not exist.
+    bool isWatchedRow(int row) const;
+    // The watchlist changed: the marks are drawn again.
+    void watchMarksChanged() { emit highlightSettingsChanged(); }
 
     // --- Selection by name ---
 
@@ -148,10 +172,16 @@ signals:
     void viewsRefilled();
     // A highlight setting may have changed; rows should be repainted.
     void highlightSettingsChanged();
+    // The end of a list answer, after sorting: every player of it.
+    void playerListFinished(const PlayerRecords& players);
 
 private:
+    QString aliasLine(const MYPLAYERS& player) const;
+
     const Settings& m_settings;
     PlayerSelection* m_selection = nullptr;
+    const PlayerAliasProvider* m_aliases = nullptr;
+    const PlayerWatchProvider* m_watch = nullptr;
     PlayerRecords m_rows;
     PlayerCounters m_counters;
     PlayerSides m_sides;

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QTreeView>
 #include <array>
 
@@ -68,7 +70,8 @@ const QList<int> kMinimalWidths{20, 145, 30, 0, 0, 0, 0, 0};
 
 // --- PlayersViewProxy ---
 
-PlayersViewProxy::PlayersViewProxy(QObject* parent) : QIdentityProxyModel(parent) {
+PlayersViewProxy::PlayersViewProxy(QObject* parent)
+    : QIdentityProxyModel(parent), m_watchIcon(PlayerListController::watchIcon()) {
     for (int image = 0; image < 3; ++image) {
         m_teamIcons[image] = PlayerListController::teamIcon(image);
     }
@@ -77,6 +80,10 @@ PlayersViewProxy::PlayersViewProxy(QObject* parent) : QIdentityProxyModel(parent
 QVariant PlayersViewProxy::data(const QModelIndex& index, int role) const {
     switch (role) {
         case Qt::DecorationRole: {
+            if (index.column() == PlayerList::ColName) {
+                return m_players && m_players->isWatchedRow(index.row()) ? QVariant(m_watchIcon)
+                                                                         : QVariant();
+            }
             if (index.column() != PlayerList::ColTeam) {
                 return QVariant();
             }
@@ -90,6 +97,13 @@ QVariant PlayersViewProxy::data(const QModelIndex& index, int role) const {
                 QIdentityProxyModel::data(index, PlayersTableModel::BackgroundRgbRole);
             return rgb.isValid() ? QVariant(QBrush(QColor::fromRgba(rgb.toUInt()))) : QVariant();
         }
+        case Qt::AccessibleDescriptionRole:
+            // The eye is a picture: a screen reader says it in words.
+            if (index.column() == PlayerList::ColName && m_players &&
+                m_players->isWatchedRow(index.row())) {
+                return tr("Watched player");
+            }
+            return QIdentityProxyModel::data(index, role);
         case Qt::ForegroundRole:
             // The highlight colours are light whatever the theme.
             if (QIdentityProxyModel::data(index, PlayersTableModel::BackgroundRgbRole).isValid()) {
@@ -117,6 +131,7 @@ PlayerListController::PlayerListController(const PlayerListWidgets& widgets, Pla
     m_model = new PlayersTableModel(players, this);
     m_proxy = new PlayersViewProxy(this);
     m_proxy->setSourceModel(m_model);
+    m_proxy->setPlayerList(&players);
 
     QTreeView* view = m_view;
     view->setModel(m_proxy);
@@ -323,8 +338,7 @@ void PlayerListController::buildPlayerMenu() {
     addCommand(m_menu, C::Ban);
     addCommand(m_menu, C::Bani);
     m_menu->addSeparator();
-    m_moveMenu = m_menu->addMenu(resourceIcon(QStringLiteral("player_move")),
-                                 QStringLiteral("Move player to"));
+    m_moveMenu = m_menu->addMenu(resourceIcon(QStringLiteral("player_move")), tr("Move player to"));
     m_moveMenu->setObjectName(QStringLiteral("popmen_Move"));
     m_moveMenu->menuAction()->setObjectName(QStringLiteral("popmen_Move"));
     addCommand(m_moveMenu, C::PutAllies);
@@ -335,22 +349,39 @@ void PlayerListController::buildPlayerMenu() {
     addCommand(m_menu, C::MakeReferee);
     addCommand(m_menu, C::RemoveReferee);
     m_menu->addSeparator();
-    QMenu* copy = m_menu->addMenu(clipboardIcon(), QStringLiteral("Copy to clipboard"));
+    QMenu* copy = m_menu->addMenu(clipboardIcon(), tr("Copy to clipboard"));
     copy->setObjectName(QStringLiteral("popmen_CopyToClip"));
     copy->menuAction()->setObjectName(QStringLiteral("popmen_CopyToClip"));
-    addCopy(copy, "popmen_ClipName", QStringLiteral("Name"), ClipboardEntry::Name);
-    addCopy(copy, "popmen_ClipGuid", QStringLiteral("Guid"), ClipboardEntry::Guid);
+    addCopy(copy, "popmen_ClipName", tr("Name"), ClipboardEntry::Name);
+    addCopy(copy, "popmen_ClipGuid", tr("Guid"), ClipboardEntry::Guid);
     addCopy(copy, "popmen_ClipIP", QStringLiteral("IP"), ClipboardEntry::IP);
-    addCopy(copy, "All1", QStringLiteral("All"), ClipboardEntry::All);
+    addCopy(copy, "All1", tr("All"), ClipboardEntry::All);
+
+    m_menu->addSeparator();
+    auto addPlayerSignal = [this](const char* name, const QIcon& icon, const QString& text,
+                                  void (PlayerListController::*signal)(const MYPLAYERS&)) {
+        QAction* action = m_menu->addAction(icon, text);
+        action->setObjectName(QLatin1String(name));
+        connect(action, &QAction::triggered, this, [this, signal] {
+            // A copy: the list may be refilled by a poll while the receiver asks something.
+            if (const MYPLAYERS* player = m_players.selectedPlayer()) {
+                emit(this->*signal)(MYPLAYERS(*player));
+            }
+        });
+    };
+    addPlayerSignal("popmen_History", resourceIcon(QStringLiteral("menu_logs")),
+                    tr("History of this player"), &PlayerListController::historyRequested);
+    addPlayerSignal("popmen_Watch", watchIcon(), tr("Watch this player"),
+                    &PlayerListController::watchRequested);
 }
 
 void PlayerListController::buildColumnMenu() {
     m_columnMenu = new QMenu(m_view);
     m_columnMenu->setObjectName(QStringLiteral("popmen_PlayerCols"));
-    QAction* detailed = m_columnMenu->addAction(QStringLiteral("Detailed view"));
+    QAction* detailed = m_columnMenu->addAction(tr("Detailed view"));
     detailed->setObjectName(QStringLiteral("popmen_PlayerColsDetailed"));
     connect(detailed, &QAction::triggered, this, [this] { setColumnWidths(kDetailedWidths); });
-    QAction* minimal = m_columnMenu->addAction(QStringLiteral("Minimal view"));
+    QAction* minimal = m_columnMenu->addAction(tr("Minimal view"));
     minimal->setObjectName(QStringLiteral("popmen_PlayerColsMinimal"));
     connect(minimal, &QAction::triggered, this, [this] { setColumnWidths(kMinimalWidths); });
 }
@@ -405,4 +436,20 @@ QIcon PlayerListController::refreshIcon() {
 
 QIcon PlayerListController::sidesIcon() {
     return resourceIcon(QStringLiteral("players_sides"));
+}
+
+QIcon PlayerListController::watchIcon() {
+    // Drawn here: a picture that reads the same on light and dark lists.
+    QPixmap eye(16, 16);
+    eye.fill(Qt::transparent);
+    QPainter painter(&eye);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0x20, 0x40, 0x90), 1.5));
+    painter.setBrush(QColor(0xF4, 0xF4, 0xF4));
+    painter.drawEllipse(QRectF(1.0, 4.0, 14.0, 8.0));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x20, 0x40, 0x90));
+    painter.drawEllipse(QRectF(5.0, 5.0, 6.0, 6.0));
+    painter.end();
+    return QIcon(eye);
 }

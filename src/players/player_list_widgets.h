@@ -20,15 +20,20 @@ class QLabel;
 class Settings;
 
 // Turns the model's picture index and colour value into what a view draws: the team icon in
-// column 0 and the highlight brush (with dark text, so it stays readable on a dark theme).
+// column 0, the highlight brush (with dark text, so it stays readable on a dark theme) and the
+// watched players' mark beside the name.
 class PlayersViewProxy : public QIdentityProxyModel {
     Q_OBJECT
 public:
     explicit PlayersViewProxy(QObject* parent = nullptr);
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // The list that knows who is watched; none: no marks.
+    void setPlayerList(const PlayerList* players) { m_players = players; }
 
 private:
     QIcon m_teamIcons[3];
+    QIcon m_watchIcon;
+    QPointer<const PlayerList> m_players;
 };
 
 // The main window's controls this controller drives. The labels must outlive it; the view may
@@ -83,6 +88,13 @@ public:
     static QIcon clipboardIcon();
     static QIcon refreshIcon();
     static QIcon sidesIcon();
+    // The watched players' mark, an eye.
+    static QIcon watchIcon();
+
+signals:
+    // The player menu's "History of this player" and "Watch this player", for the selected one.
+    void historyRequested(const MYPLAYERS& player);
+    void watchRequested(const MYPLAYERS& player);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -57,12 +57,18 @@ QVariant PlayersTableModel::headerData(int section, Qt::Orientation orientation,
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
         return QVariant();
     }
-    static const char* const captions[PlayerList::ColumnCount] = {
-        "", "Name", "Slot", "Level", "Guid", "IP", "TK Index", "Class"};
+    static const char* const captions[PlayerList::ColumnCount] = {"",
+                                                                  QT_TR_NOOP("Name"),
+                                                                  QT_TR_NOOP("Slot"),
+                                                                  QT_TR_NOOP("Level"),
+                                                                  QT_TR_NOOP("Guid"),
+                                                                  QT_TR_NOOP("IP"),
+                                                                  QT_TR_NOOP("TK Index"),
+                                                                  QT_TR_NOOP("Class")};
     if (section < 0 || section >= PlayerList::ColumnCount) {
         return QVariant();
     }
-    return QString::fromLatin1(captions[section]);
+    return section == 0 ? QString() : tr(captions[section]);
 }
 
 Qt::ItemFlags PlayersTableModel::flags(const QModelIndex& index) const {

@@ -45,7 +45,7 @@ void AddonSession::sendLine(const QString& line) {
     QByteArray bytes = textcodec::encodeAnsi(line);
     bytes.append("\r\n");
     if (m_socket->write(bytes) < 0) {
-        failLiveConnection(QStringLiteral("Error while sending data."));
+        failLiveConnection(tr("Error while sending data."));
     }
 }
 
@@ -98,7 +98,7 @@ void AddonSession::open(const QString& host, qint32 port) {
     connect(socket, &QTcpSocket::disconnected, this, &AddonSession::onDisconnected);
     connect(socket, &QTcpSocket::errorOccurred, this, &AddonSession::onError);
 
-    m_view.setStatus(QStringLiteral("Connecting ..."), SessionView::StatusColor::Connecting);
+    m_view.setStatus(tr("Connecting ..."), SessionView::StatusColor::Connecting);
     if (port < 1 || port > 65535) {
         // The socket cannot even try; report it the way a refused attempt is reported.
         QTimer::singleShot(0, this, [this, socket] {
@@ -151,8 +151,8 @@ void AddonSession::openLogFile() {
     // Created whole: the per-user data folder of an installed copy may not exist yet.
     const QString serverDir = m_logDir + m_host + QLatin1Char('@') + QString::number(m_port);
     if (!QDir().mkpath(serverDir)) {
-        tellLogProblem(QStringLiteral("Could not create the log folder %1; this connection is "
-                                      "not logged.")
+        tellLogProblem(tr("Could not create the log folder %1; this connection is "
+                          "not logged.")
                            .arg(QDir::toNativeSeparators(serverDir)));
         return;
     }
@@ -161,8 +161,8 @@ void AddonSession::openLogFile() {
                           QStringLiteral(".log"));
     if (!m_logFile.open(QIODevice::WriteOnly | QIODevice::Append)) {
         tellLogProblem(
-            QStringLiteral("Could not open the log file %1: %2. This connection is "
-                           "not logged.")
+            tr("Could not open the log file %1: %2. This connection is "
+               "not logged.")
                 .arg(QDir::toNativeSeparators(m_logFile.fileName()), m_logFile.errorString()));
         m_logFile.setFileName(QString());
     }
@@ -181,9 +181,8 @@ void AddonSession::WriteLogLine(const QString& line) {
     // A full disk fails every later line too: stop logging this connection rather than try
     // (and warn) once per line; the console goes on.
     const QString text =
-        QStringLiteral(
-            "Could not write the log file %1: %2. Logging stops "
-            "until the next connection.")
+        tr("Could not write the log file %1: %2. Logging stops "
+           "until the next connection.")
             .arg(QDir::toNativeSeparators(m_logFile.fileName()), m_logFile.errorString());
     m_logFile.close();
     m_logFile.setFileName(QString());
@@ -197,8 +196,7 @@ void AddonSession::tellLogProblem(const QString& text) {
         return;
     }
     m_toldLogProblem = text;
-    Platform::instance().postMessageBox(QStringLiteral("ZarnikCC - Error"), text,
-                                        Platform::Icon::Warning);
+    Platform::instance().postMessageBox(tr("ZarnikCC - Error"), text, Platform::Icon::Warning);
 }
 
 void AddonSession::onConnected() {
@@ -245,7 +243,7 @@ void AddonSession::loginStep() {
     m_view.setServerinfoTimer(true);
     sendLine(QStringLiteral("ZRK-5:/serverinfo"));
 
-    m_view.setStatus(QStringLiteral("Connected to %1 on port %2 ...").arg(m_host).arg(m_port),
+    m_view.setStatus(tr("Connected to %1 on port %2 ...").arg(m_host).arg(m_port),
                      SessionView::StatusColor::Connected);
     m_view.showConnectedCaptions(m_host, m_port);
     m_view.connectedUi();
@@ -322,10 +320,9 @@ void AddonSession::onReadyRead() {
     if (m_framer.overflowed()) {
         m_framer.takePending();
         closeSocket();
-        m_view.setStatus(
-            QStringLiteral("Socket Error: The add-on sent a line of 1 MiB or more; the "
-                           "connection was dropped."),
-            SessionView::StatusColor::Error);
+        m_view.setStatus(tr("Socket Error: The add-on sent a line of 1 MiB or more; the "
+                            "connection was dropped."),
+                         SessionView::StatusColor::Error);
         return;
     }
     drainQueue(kSliceMs);
@@ -365,10 +362,10 @@ void AddonSession::handleDisconnect() {
     m_view.setServerinfoTimer(false);
     WriteConsoleLine(kDisconnectedLine);
     if (m_lostBecause.isEmpty()) {
-        m_view.setStatus(QStringLiteral("Disconnected..."), SessionView::StatusColor::Disconnected);
+        m_view.setStatus(tr("Disconnected..."), SessionView::StatusColor::Disconnected);
     } else {
         // The reason stays readable: the error that ended the connection is what the user needs.
-        m_view.setStatus(QStringLiteral("Disconnected... (%1)").arg(m_lostBecause),
+        m_view.setStatus(tr("Disconnected... (%1)").arg(m_lostBecause),
                          SessionView::StatusColor::Error);
         m_lostBecause.clear();
     }
@@ -394,12 +391,12 @@ void AddonSession::handleDisconnect() {
 }
 
 void AddonSession::reportSocketError(const QString& kindText) {
-    m_view.setStatus(QStringLiteral("Socket Error: ") + kindText, SessionView::StatusColor::Error);
+    m_view.setStatus(tr("Socket Error: %1").arg(kindText), SessionView::StatusColor::Error);
     if (m_connected) {
-        m_lostBecause = QStringLiteral("Socket Error: ") + kindText;
+        m_lostBecause = tr("Socket Error: %1").arg(kindText);
     }
     if (m_settings.NotifyOnCommunicationError) {
-        m_view.raiseAlert(MakeTimestamp() + QStringLiteral(" Event: Communication error!"));
+        m_view.raiseAlert(MakeTimestamp() + QLatin1Char(' ') + tr("Event: Communication error!"));
     }
     if (m_settings.AutoReconnect && !m_view.reconnectVisible()) {
         m_view.showReconnect();
@@ -415,7 +412,7 @@ void AddonSession::onError(QAbstractSocket::SocketError error) {
         return;
     }
     if (!m_connected) {
-        reportSocketError(QStringLiteral("Error while connecting to server."));
+        reportSocketError(tr("Error while connecting to server."));
         if (m_socket) {
             m_socket->abort();
         }
@@ -423,8 +420,8 @@ void AddonSession::onError(QAbstractSocket::SocketError error) {
     }
     // Data still waiting to go out means the connection broke while sending.
     const bool sending = m_socket && m_socket->bytesToWrite() > 0;
-    failLiveConnection(sending ? QStringLiteral("Error while sending data.")
-                               : QStringLiteral("Error while receiving data."));
+    failLiveConnection(sending ? tr("Error while sending data.")
+                               : tr("Error while receiving data."));
 }
 
 void AddonSession::failLiveConnection(const QString& kindText) {
@@ -487,6 +484,5 @@ void AddonSession::commandListReceived(const QString& commandListText) {
 
 void AddonSession::rowDropped(int block, const QString& row) {
     Q_UNUSED(row);
-    m_view.reportProblem(
-        QStringLiteral("Ignored an unreadable row in the add-on's answer %1.").arg(block));
+    m_view.reportProblem(tr("Ignored an unreadable row in the add-on's answer %1.").arg(block));
 }

@@ -26,8 +26,7 @@ void ReconnectCountdown::timer_ReconnectTimer() {
         m_view.hideCountdown();
         return;
     }
-    m_view.setCountdownLabel(
-        QStringLiteral("Reconnecting in %1 seconds...").arg(kTicks - ReconnectTick));
+    m_view.setCountdownLabel(tr("Reconnecting in %1 seconds...").arg(kTicks - ReconnectTick));
     ++ReconnectTick;
 }
 

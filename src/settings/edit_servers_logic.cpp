@@ -80,18 +80,15 @@ void EditServersLogic::txt_PortChange(const QString& text) {
         server.Port = *port;
         return;
     }
-    Platform::instance().messageBox(QStringLiteral("Zarnik CC - Error"),
-                                    QStringLiteral("\"%1\" is not a valid port number. "
-                                                   "The port stays %2.")
-                                        .arg(text)
-                                        .arg(server.Port),
+    Platform::instance().messageBox(tr("Zarnik CC - Error"),
+                                    tr("\"%1\" is not a valid port number. The port stays %2.")
+                                        .arg(text, QString::number(server.Port)),
                                     Platform::Icon::Error);
 }
 
 void EditServersLogic::btn_AddServerClick() {
     const std::optional<QString> name = Platform::instance().inputBox(
-        QStringLiteral("Add new server"), QStringLiteral("Please enter a name for the new server"),
-        QString());
+        tr("Add new server"), tr("Please enter a name for the new server"), QString());
     if (!name)
         return;
     MYSERVERS server;

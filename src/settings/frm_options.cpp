@@ -37,10 +37,14 @@ struct NavigationNode {
 
 // One node per page, in page order.
 constexpr std::array kNavigation{
-    NavigationNode{"General", 0},       NavigationNode{"Filters", 1},
-    NavigationNode{"Console", 2},       NavigationNode{"Players", 3},
-    NavigationNode{"External Apps", 4}, NavigationNode{"Notifications", 5},
-    NavigationNode{"Teamspeak", 7},     NavigationNode{"Chat", 8},
+    NavigationNode{QT_TRANSLATE_NOOP("Tfrm_Options", "General"), 0},
+    NavigationNode{QT_TRANSLATE_NOOP("Tfrm_Options", "Filters"), 1},
+    NavigationNode{QT_TRANSLATE_NOOP("Tfrm_Options", "Console"), 2},
+    NavigationNode{QT_TRANSLATE_NOOP("Tfrm_Options", "Players"), 3},
+    NavigationNode{QT_TRANSLATE_NOOP("Tfrm_Options", "External Apps"), 4},
+    NavigationNode{QT_TRANSLATE_NOOP("Tfrm_Options", "Notifications"), 5},
+    NavigationNode{QT_TRANSLATE_NOOP("Tfrm_Options", "Teamspeak"), 7},
+    NavigationNode{QT_TRANSLATE_NOOP("Tfrm_Options", "Chat"), 8},
 };
 
 // Larger sizes can only come from a hand-edited file; the preview keeps the page usable.
@@ -132,7 +136,7 @@ Tfrm_Options::Tfrm_Options(Settings& settings, AppList& apps, QWidget* parent)
     ui->img_Header->setPixmap(QIcon(QStringLiteral(":/icons/zarnikcc.svg")).pixmap(36, 36));
 
     for (const NavigationNode& node : kNavigation) {
-        auto* item = new QTreeWidgetItem(ui->tree_Options, {QString::fromLatin1(node.caption)});
+        auto* item = new QTreeWidgetItem(ui->tree_Options, {tr(node.caption)});
         item->setIcon(0, optionsIcon(node.icon));
     }
     Q_ASSERT(ui->tree_Options->topLevelItemCount() == ui->pgctrl_Options->count());
@@ -206,6 +210,7 @@ void Tfrm_Options::bindControls() {
             &Tfrm_Options::spdbtn_GetNotifySoundClick);
     connect(ui->spdbtn_TestNotification, &QToolButton::clicked, this,
             &Tfrm_Options::spdbtn_TestNotificationClick);
+    connect(ui->spdbtn_TryPastLogs, &QToolButton::clicked, this, &Tfrm_Options::tryPastLogsClicked);
 }
 
 QIcon Tfrm_Options::optionsIcon(int index) {

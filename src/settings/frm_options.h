@@ -49,6 +49,8 @@ signals:
     void appsChanged();
     // The Notifications page's "Test": the receiver raises the test alert.
     void testNotificationClicked();
+    // "Try on past logs": the receiver runs the terms as edited over the recent logs.
+    void tryPastLogsClicked();
 
 protected:
     void showEvent(QShowEvent* event) override;

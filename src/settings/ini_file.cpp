@@ -1,5 +1,6 @@
 #include "settings/ini_file.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -68,7 +69,7 @@ QString nativePath(const QString& path) {
 }
 
 QString writeError(const QString& path, const QString& reason) {
-    return QStringLiteral("Could not write the configuration file %1: %2")
+    return QCoreApplication::translate("IniFile", "Could not write the configuration file %1: %2")
         .arg(nativePath(path), reason);
 }
 
@@ -87,7 +88,8 @@ IniFile IniFile::load(const QString& path, QString* error) {
         return IniFile(path);
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        setError(error, QStringLiteral("Could not read the configuration file %1: %2")
+        setError(error, QCoreApplication::translate("IniFile",
+                                                    "Could not read the configuration file %1: %2")
                             .arg(nativePath(path), file.errorString()));
         IniFile unreadable(path);
         unreadable.exists_ = true;
@@ -306,7 +308,8 @@ QByteArray IniFile::toBytes() const {
 bool IniFile::save(QString* error) {
     setError(error, {});
     if (path_.isEmpty()) {
-        setError(error, QStringLiteral("Could not write the configuration file: no file name"));
+        setError(error, QCoreApplication::translate(
+                            "IniFile", "Could not write the configuration file: no file name"));
         return false;
     }
     const QFileInfo info(path_);
@@ -316,15 +319,18 @@ bool IniFile::save(QString* error) {
         constexpr auto anyWrite =
             QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
         if (!info.isFile()) {
-            setError(error, writeError(path_, QStringLiteral("not a file")));
+            setError(error,
+                     writeError(path_, QCoreApplication::translate("IniFile", "not a file")));
             return false;
         }
         if (!info.isWritable() || !(info.permissions() & anyWrite)) {
-            setError(error, writeError(path_, QStringLiteral("the file is read-only")));
+            setError(error, writeError(path_, QCoreApplication::translate(
+                                                  "IniFile", "the file is read-only")));
             return false;
         }
     } else if (!QDir().mkpath(info.absolutePath())) {
-        setError(error, writeError(path_, QStringLiteral("its folder could not be created")));
+        setError(error, writeError(path_, QCoreApplication::translate(
+                                              "IniFile", "its folder could not be created")));
         return false;
     }
 

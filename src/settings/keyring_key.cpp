@@ -2,6 +2,7 @@
 
 #include <qt6keychain/keychain.h>
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QTimer>
@@ -51,7 +52,8 @@ KeyringOutcome attachKeyring(PasswordVault& vault, SecretStore& store) {
         case SecretStore::Result::Ok:
             if (key.size() != PasswordVault::kKeySize) {
                 // Never overwrite what is there: passwords saved with it would be lost for good.
-                outcome.problem = QStringLiteral("the keyring's password key is damaged");
+                outcome.problem = QCoreApplication::translate(
+                    "PasswordVault", "the keyring's password key is damaged");
                 return outcome;
             }
             vault.setMemoryKeys({key});
@@ -88,14 +90,16 @@ KeyringOutcome attachKeyring(PasswordVault& vault, SecretStore& store) {
     // Read back before the file goes: a keyring that accepts and forgets would lose the key.
     QByteArray check;
     if (store.read(&check, &error) != SecretStore::Result::Ok || check != key) {
-        outcome.problem = QStringLiteral("the keyring did not keep the password key");
+        outcome.problem = QCoreApplication::translate("PasswordVault",
+                                                      "the keyring did not keep the password key");
         return outcome;
     }
     vault.setMemoryKeys({key});
     if (fromFile) {
         outcome.kind = KeyringOutcome::Kind::MovedIntoKeyring;
         if (!vault.removeKeyFile()) {
-            outcome.problem = QStringLiteral("the old key file could not be removed");
+            outcome.problem = QCoreApplication::translate("PasswordVault",
+                                                          "the old key file could not be removed");
         }
     } else {
         outcome.kind = KeyringOutcome::Kind::CreatedInKeyring;
@@ -115,7 +119,7 @@ SecretStore::Result DesktopSecretStore::read(QByteArray* secret, QString* error)
     job.setAutoDelete(false);
     job.setKey(m_entry);
     if (!runJob(job, m_timeoutMs)) {
-        *error = QStringLiteral("the keyring did not answer");
+        *error = QCoreApplication::translate("PasswordVault", "the keyring did not answer");
         return Result::Unavailable;
     }
     const Result result = resultOf(job, error);
@@ -131,7 +135,7 @@ SecretStore::Result DesktopSecretStore::write(const QByteArray& secret, QString*
     job.setKey(m_entry);
     job.setBinaryData(secret);
     if (!runJob(job, m_timeoutMs)) {
-        *error = QStringLiteral("the keyring did not answer");
+        *error = QCoreApplication::translate("PasswordVault", "the keyring did not answer");
         return Result::Unavailable;
     }
     return resultOf(job, error);

@@ -89,8 +89,8 @@ void OptionsLogic::setSelectedAppParams(const QString& params) {
 
 bool OptionsLogic::addApp() {
     const std::optional<QString> name = Platform::instance().inputBox(
-        QStringLiteral("Adding external app..."),
-        QStringLiteral("Please enter a custom name for the application:"), QString());
+        tr("Adding external app..."), tr("Please enter a custom name for the application:"),
+        QString());
     if (!name) {
         return false;
     }
@@ -114,8 +114,8 @@ bool OptionsLogic::deleteSelectedApp() {
 std::optional<QString> OptionsLogic::browseAppPath(const QString& currentPath) const {
     const QString folder =
         currentPath.isEmpty() ? QString() : QFileInfo(currentPath).absolutePath();
-    const std::optional<QString> chosen = Platform::instance().openFileName(
-        QStringLiteral("Open"), folder, QStringLiteral("All files (*)"));
+    const std::optional<QString> chosen =
+        Platform::instance().openFileName(tr("Open"), folder, tr("All files (*)"));
     if (!chosen) {
         return std::nullopt;
     }
@@ -124,8 +124,8 @@ std::optional<QString> OptionsLogic::browseAppPath(const QString& currentPath) c
 
 std::optional<QString> OptionsLogic::browseNotifySound() const {
     const std::optional<QString> chosen = Platform::instance().openFileName(
-        QStringLiteral("Open"), QCoreApplication::applicationDirPath() + QStringLiteral("/Sound"),
-        QStringLiteral("Wave files (*.wav)"));
+        tr("Open"), QCoreApplication::applicationDirPath() + QStringLiteral("/Sound"),
+        tr("Wave files (*.wav)"));
     if (!chosen) {
         return std::nullopt;
     }

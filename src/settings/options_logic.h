@@ -3,6 +3,7 @@
 // choosers.
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -13,6 +14,8 @@
 #include "settings/settings.h"
 
 class OptionsLogic {
+    Q_DECLARE_TR_FUNCTIONS(OptionsLogic)
+
 public:
     using ColorField = ColorSetting Settings::*;
 

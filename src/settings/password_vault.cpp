@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -89,18 +90,21 @@ bool PasswordVault::isProtected(const QString& stored) {
 QByteArray PasswordVault::readKey(QString* error) const {
     QFile file(keyPath_);
     if (!file.exists()) {
-        *error = QStringLiteral("the key file %1 is missing").arg(native(keyPath_));
+        *error = QCoreApplication::translate("PasswordVault", "the key file %1 is missing")
+                     .arg(native(keyPath_));
         return {};
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("the key file %1 could not be read: %2")
-                     .arg(native(keyPath_), file.errorString());
+        *error =
+            QCoreApplication::translate("PasswordVault", "the key file %1 could not be read: %2")
+                .arg(native(keyPath_), file.errorString());
         return {};
     }
     QByteArray key = file.read(kKeySize + 1);
     if (key.size() != kKeySize) {
         sodium_memzero(key.data(), size_t(key.size()));
-        *error = QStringLiteral("the key file %1 is damaged").arg(native(keyPath_));
+        *error = QCoreApplication::translate("PasswordVault", "the key file %1 is damaged")
+                     .arg(native(keyPath_));
         return {};
     }
     return key;
@@ -109,7 +113,8 @@ QByteArray PasswordVault::readKey(QString* error) const {
 QByteArray PasswordVault::createKey(QString* error) {
     const QFileInfo info(keyPath_);
     if (!QDir().mkpath(info.absolutePath())) {
-        *error = QStringLiteral("the folder of the key file %1 could not be created")
+        *error = QCoreApplication::translate("PasswordVault",
+                                             "the folder of the key file %1 could not be created")
                      .arg(native(keyPath_));
         return {};
     }
@@ -117,8 +122,9 @@ QByteArray PasswordVault::createKey(QString* error) {
     // NewOnly: never overwrite a key another process created meanwhile.
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
                    QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        *error = QStringLiteral("the key file %1 could not be created: %2")
-                     .arg(native(keyPath_), file.errorString());
+        *error =
+            QCoreApplication::translate("PasswordVault", "the key file %1 could not be created: %2")
+                .arg(native(keyPath_), file.errorString());
         return {};
     }
     QByteArray key(kKeySize, Qt::Uninitialized);
@@ -128,7 +134,9 @@ QByteArray PasswordVault::createKey(QString* error) {
     if (!written || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         sodium_memzero(key.data(), size_t(key.size()));
         file.remove();
-        *error = QStringLiteral("the key file %1 could not be written").arg(native(keyPath_));
+        *error =
+            QCoreApplication::translate("PasswordVault", "the key file %1 could not be written")
+                .arg(native(keyPath_));
         return {};
     }
     return key;
@@ -141,7 +149,8 @@ PasswordVault::Protected PasswordVault::protect(const QString& clear) {
         return out;
     }
     if (!sodiumReady()) {
-        out.error = QStringLiteral("the encryption library could not be initialised");
+        out.error = QCoreApplication::translate("PasswordVault",
+                                                "the encryption library could not be initialised");
         return out;
     }
     QString error;
@@ -178,7 +187,8 @@ PasswordVault::Unprotected PasswordVault::unprotect(const QString& stored) const
         return out;
     }
     if (!sodiumReady()) {
-        out.error = QStringLiteral("the encryption library could not be initialised");
+        out.error = QCoreApplication::translate("PasswordVault",
+                                                "the encryption library could not be initialised");
         return out;
     }
     const QString encoded = stored.mid(qsizetype(qstrlen(kMarker)));
@@ -186,7 +196,7 @@ PasswordVault::Unprotected PasswordVault::unprotect(const QString& stored) const
         QByteArray::fromBase64Encoding(encoded.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     // toLatin1 maps characters outside Latin-1 to '?', which the decoder rejects.
     if (!decoded || decoded.decoded.size() < kNonceSize + kMacSize) {
-        out.error = QStringLiteral("the stored value is damaged");
+        out.error = QCoreApplication::translate("PasswordVault", "the stored value is damaged");
         return out;
     }
     const QByteArray& box = decoded.decoded;
@@ -220,7 +230,8 @@ PasswordVault::Unprotected PasswordVault::unprotect(const QString& stored) const
         }
     }
     if (!opened) {
-        out.error = QStringLiteral("it was saved with another key or the stored value is damaged");
+        out.error = QCoreApplication::translate(
+            "PasswordVault", "it was saved with another key or the stored value is damaged");
         return out;
     }
     out.ok = true;

@@ -2,6 +2,7 @@
 // configuration key. Every subsystem reads it at the moment it needs a value.
 #pragma once
 
+#include <QCoreApplication>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -65,7 +66,7 @@ public:
     // Console. `font` is the font label (edited); `consoleFont` is what the console uses, taken
     // over from the label at every settings load.
     FontSetting font{QStringLiteral("MS Sans Serif"), 8, colors::kWindowText};
-    QString fontCaption = QStringLiteral("Current Font");
+    QString fontCaption = QCoreApplication::translate("Settings", "Current Font");
     FontSetting consoleFont{QStringLiteral("MS Sans Serif"), 8, colors::kWindowText};
     ColorSetting DefaultTextColor{colors::kWindowText, colors::kWindowText};
     ColorSetting InfoTextColor{colors::kWindowText, colors::kWindowText};

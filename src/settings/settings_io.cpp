@@ -1,5 +1,6 @@
 #include "settings/settings_io.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include "settings/ini_file.h"
@@ -35,7 +36,7 @@ int defaultColumnWidth(int column) {
 // actually in the file (from the first, while `stem` + index is there) are read, so a damaged
 // count neither exhausts memory nor fills the dialogs with thousands of empty rows.
 qint32 listCount(const IniFile& ini, const QString& section, const QString& countKey,
-                 const char* stem, const QString& what, LoadResult& result) {
+                 const char* stem, const char* tooMany, LoadResult& result) {
     const qint32 count = ini.readInteger(section, countKey, 0);
     if (count <= kMaxListEntries) {
         return count;
@@ -45,11 +46,8 @@ qint32 listCount(const IniFile& ini, const QString& section, const QString& coun
         ++present;
     }
     result.damaged = true;
-    result.warnings.append(QStringLiteral("The configuration file lists %1 %2, more than it can "
-                                          "hold; the %3 entries found were read.")
-                               .arg(count)
-                               .arg(what)
-                               .arg(present));
+    result.warnings.append(
+        QCoreApplication::translate("SettingsIO", tooMany).arg(count).arg(present));
     return present;
 }
 
@@ -94,7 +92,8 @@ LoadResult loadSettings(const QString& iniPath, Settings& s, ServerList& servers
     if (ini.damagedLines() > 0) {
         result.damaged = true;
         result.warnings.append(
-            QStringLiteral(
+            QCoreApplication::translate(
+                "SettingsIO",
                 "The configuration file %1 is damaged: %2 line(s) hold binary data. They "
                 "were skipped and defaults are used for what they held; the file is "
                 "left as it is until you save settings.")
@@ -103,8 +102,12 @@ LoadResult loadSettings(const QString& iniPath, Settings& s, ServerList& servers
     }
 
     servers.clear();
-    const qint32 numServers = listCount(ini, kServers, QStringLiteral("NumServers"), "Name",
-                                        QStringLiteral("servers"), result);
+    const qint32 numServers =
+        listCount(ini, kServers, QStringLiteral("NumServers"), "Name",
+                  QT_TRANSLATE_NOOP("SettingsIO",
+                                    "The configuration file lists %1 servers, more than it can "
+                                    "hold; the %2 entries found were read."),
+                  result);
     for (qint32 i = 0; i < numServers; ++i) {
         MYSERVERS server;
         server.Name = ini.readString(kServers, key("Name", i));
@@ -116,7 +119,8 @@ LoadResult loadSettings(const QString& iniPath, Settings& s, ServerList& servers
             server.Pass = pass.password;
         } else {
             result.warnings.append(
-                QStringLiteral(
+                QCoreApplication::translate(
+                    "SettingsIO",
                     "The saved password of server \"%1\" could not be read (%2); enter it again.")
                     .arg(server.Name, pass.error));
         }
@@ -166,8 +170,12 @@ LoadResult loadSettings(const QString& iniPath, Settings& s, ServerList& servers
     s.ColoredNames = ini.readBool(kPlayers, QStringLiteral("ColoredNames"), true);
 
     apps.clear();
-    const qint32 numApps = listCount(ini, kApps, QStringLiteral("NumApps"), "AppName",
-                                     QStringLiteral("programs"), result);
+    const qint32 numApps =
+        listCount(ini, kApps, QStringLiteral("NumApps"), "AppName",
+                  QT_TRANSLATE_NOOP("SettingsIO",
+                                    "The configuration file lists %1 programs, more than it can "
+                                    "hold; the %2 entries found were read."),
+                  result);
     for (qint32 i = 0; i < numApps; ++i) {
         apps.append(MYAPPS{ini.readString(kApps, key("AppName", i)),
                            ini.readString(kApps, key("AppPath", i)),
@@ -305,8 +313,10 @@ SaveResult saveServers(const QString& iniPath, const ServerList& servers, Passwo
         const auto pass = vault.protect(server.Pass);
         if (!pass.ok) {
             // Never fall back to the clear text; keep the file as it was.
-            result.error = QStringLiteral("Could not save the password of server \"%1\" in %2: %3")
-                               .arg(server.Name, QDir::toNativeSeparators(iniPath), pass.error);
+            result.error =
+                QCoreApplication::translate(
+                    "SettingsIO", "Could not save the password of server \"%1\" in %2: %3")
+                    .arg(server.Name, QDir::toNativeSeparators(iniPath), pass.error);
             return result;
         }
         ini.writeString(kServers, key("Name", i), server.Name);

@@ -50,7 +50,7 @@ Tfrm_Teamspeak::Tfrm_Teamspeak(QWidget* parent)
     popmen_TS = new QMenu(this);
     popmen_TS->setObjectName(QStringLiteral("popmen_TS"));
     popmen_JoinServer =
-        popmen_TS->addAction(imglst_TS.value(TSIcon::Join), QStringLiteral("&Join this server"));
+        popmen_TS->addAction(imglst_TS.value(TSIcon::Join), tr("&Join this server"));
     popmen_JoinServer->setObjectName(QStringLiteral("popmen_JoinServer"));
     connect(popmen_JoinServer, &QAction::triggered, this, [this] {
         if (m_watch) {

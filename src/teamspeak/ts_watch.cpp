@@ -26,7 +26,7 @@ void TeamspeakWatch::FormShow() {
     }
     if (m_view) {
         m_view->clearTree();
-        m_view->addRootItem(QStringLiteral("Teamspeak watch disabled!"), TSIcon::Disabled);
+        m_view->addRootItem(tr("Teamspeak watch disabled!"), TSIcon::Disabled);
     }
 }
 
@@ -43,11 +43,11 @@ void TeamspeakWatch::timer_TSTimer() {
     const std::optional<quint16> queryPort = tswatch::parsePort(m_settings.TSQueryPort);
     QString problem;
     if (m_settings.TSServerAddress.trimmed().isEmpty()) {
-        problem = QStringLiteral("Error: No server address set!");
+        problem = tr("Error: No server address set!");
     } else if (!queryPort) {
-        problem = QStringLiteral("Error: Invalid query port \"%1\"!").arg(m_settings.TSQueryPort);
+        problem = tr("Error: Invalid query port \"%1\"!").arg(m_settings.TSQueryPort);
     } else if (!tswatch::parsePort(m_settings.TSPort)) {
-        problem = QStringLiteral("Error: Invalid server port \"%1\"!").arg(m_settings.TSPort);
+        problem = tr("Error: Invalid server port \"%1\"!").arg(m_settings.TSPort);
     }
     if (!problem.isEmpty()) {
         // Nothing polls until the setting changes: show the reason in place of "Connecting...".
@@ -75,7 +75,7 @@ void TeamspeakWatch::timer_TSTimer() {
 void TeamspeakWatch::onConnectionStarting() {
     if (ShowConnecting && m_view) {
         m_view->clearTree();
-        m_view->addRootItem(QStringLiteral("Connecting..."), TSIcon::Connecting);
+        m_view->addRootItem(tr("Connecting..."), TSIcon::Connecting);
     }
 }
 
@@ -85,13 +85,13 @@ void TeamspeakWatch::onPollFinished(const TSPollResult& result) {
     const bool announce = worker && worker->config().sendEventsToGame;
     switch (result.outcome) {
         case TSQueryOutcome::NoServer:
-            showError(QStringLiteral("Error: No server on port ") + udpPort);
+            showError(tr("Error: No server on port %1").arg(udpPort));
             break;
         case TSQueryOutcome::SocketError:
-            showError(QStringLiteral("Socket Error!"));
+            showError(tr("Socket Error!"));
             break;
         case TSQueryOutcome::BadAnswer:
-            showError(QStringLiteral("Error: Unexpected answer from the server!"));
+            showError(tr("Error: Unexpected answer from the server!"));
             break;
         case TSQueryOutcome::Complete:
             if (result.parsed && result.query) {
@@ -110,7 +110,7 @@ void TeamspeakWatch::onPollFinished(const TSPollResult& result) {
                     m_view->showTree(tswatch::buildTree(*result.query));
                 }
             } else {
-                showError(QStringLiteral("Error: Unexpected answer from the server!"));
+                showError(tr("Error: Unexpected answer from the server!"));
             }
             ShowConnecting = false;
             break;
@@ -134,10 +134,9 @@ void TeamspeakWatch::popmen_JoinServerClick() {
         tswatch::joinLink(m_settings.TSServerAddress.trimmed(), m_settings.TSPort,
                           m_userName ? m_userName() : QString());
     if (!link) {
-        Platform::instance().messageBox(
-            QStringLiteral("ZarnikCC - Error"),
-            QStringLiteral("The Teamspeak server address or port is not valid."),
-            Platform::Icon::Error);
+        Platform::instance().messageBox(tr("ZarnikCC - Error"),
+                                        tr("The Teamspeak server address or port is not valid."),
+                                        Platform::Icon::Error);
         return;
     }
     Platform::instance().openUrl(*link);

@@ -150,6 +150,12 @@ private slots:
         QTest::addColumn<int>("size");  // a PNG's width and height
         QTest::newRow("program") << "bin/ZarnikCC"
                                  << "program" << 0;
+        QTest::newRow("terminal client") << "bin/zarnikcc-cli"
+                                         << "program" << 0;
+        QTest::newRow("its man page") << "share/man/man1/zarnikcc-cli.1"
+                                      << ".TH \"zarnikcc-cli\" \"1\"" << 0;
+        QTest::newRow("German translation") << "share/zarnikcc/translations/zarnikcc_de.qm"
+                                            << "qm" << 0;
         QTest::newRow("console sound") << "share/zarnikcc/Sound/hit.wav"
                                        << "wav" << 0;
         QTest::newRow("notification sound") << "share/zarnikcc/Sound/notify.wav"
@@ -179,6 +185,8 @@ private slots:
         } else if (kind == QLatin1String("wav")) {
             const QString problem = checkWav(bytes);
             QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        } else if (kind == QLatin1String("qm")) {
+            QVERIFY(bytes.startsWith("\x3c\xb8\x64\x18\xca\xef\x9c\x95"));
         } else if (kind == QLatin1String("png")) {
             QVERIFY(bytes.startsWith("\x89PNG\r\n\x1a\n") && bytes.mid(12, 4) == "IHDR");
             QCOMPARE(qFromBigEndian<quint32>(bytes.constData() + 16), quint32(size));

@@ -124,6 +124,35 @@ private slots:
                                                      "TK-Ratio: N/A\nKills/Minute: N/A\n"
                                                      "Time: N/A\n"));
         QCOMPARE(list.tooltipText(9), QString());
+
+        // Earlier names, when the history knows some, end the tooltip.
+        struct Aliases : PlayerAliasProvider {
+            QStringList otherNames(const MYPLAYERS& p) const override {
+                return p.Name == QLatin1String("Ann") ? QStringList{"Anna", "<b>A</b>"}
+                                                      : QStringList{};
+            }
+        } aliases;
+        list.setAliasProvider(&aliases);
+        QVERIFY(list.tooltipText(2).endsWith(
+            QStringLiteral("Time: N/A\nAlso known as: Anna, <b>A</b>\n")));
+        QVERIFY(list.tooltipText(3).endsWith(QStringLiteral("Time: 12:34\n")));
+    }
+
+    // The end of a list answer hands every player, sorted, to whoever records it.
+    void answerFinished() {
+        Settings settings;
+        PlayerList list(settings);
+        QSignalSpy finished(&list, &PlayerList::playerListFinished);
+        list.ClearPlayers();
+        QVERIFY(list.ParsePlayerRow(QStringLiteral("ZRK-ANSWER-0 7 0 G7 1.2.3.7 b 0.00 M Zed")));
+        QVERIFY(list.ParsePlayerRow(QStringLiteral("ZRK-ANSWER-0 2 0 G2 1.2.3.2 r 0.00 E Amy")));
+        QCOMPARE(finished.size(), 0);
+        list.FinishPlayerList();
+        QCOMPARE(finished.size(), 1);
+        const auto players = finished.at(0).at(0).value<PlayerRecords>();
+        QCOMPARE(players.size(), 2);
+        QCOMPARE(players[0].Name, QStringLiteral("Amy"));
+        QCOMPARE(players[1].Guid, QStringLiteral("G7"));
     }
 
     void modelShowsLastFill() {

@@ -406,13 +406,28 @@ private slots:
             QVERIFY2(!action->icon().isNull(), qPrintable(text));
             layout << text;
         }
-        QCOMPARE(
-            layout,
-            (QStringList{"Warn player", "De-warn player", "-", "Mute player",
-                         "Mute player permanently", "Unmute player", "-", "Kick player", "-",
-                         "Ban player", "Ban player with etpro guid", "-",
-                         "Move player to[Allies,Axis,Spectators]", "-", "Set level", "Make referee",
-                         "Remove referee", "-", "Copy to clipboard[Name,Guid,IP,All]"}));
+        QCOMPARE(layout, (QStringList{"Warn player",
+                                      "De-warn player",
+                                      "-",
+                                      "Mute player",
+                                      "Mute player permanently",
+                                      "Unmute player",
+                                      "-",
+                                      "Kick player",
+                                      "-",
+                                      "Ban player",
+                                      "Ban player with etpro guid",
+                                      "-",
+                                      "Move player to[Allies,Axis,Spectators]",
+                                      "-",
+                                      "Set level",
+                                      "Make referee",
+                                      "Remove referee",
+                                      "-",
+                                      "Copy to clipboard[Name,Guid,IP,All]",
+                                      "-",
+                                      "History of this player",
+                                      "Watch this player"}));
         // The moves show the team pictures of the list.
         const char* moves[] = {"popmen_PutAllies", "popmen_PutAxis", "popmen_PutSpec"};
         for (int team = 0; team < 3; ++team) {
@@ -500,6 +515,30 @@ private slots:
         QTEST(f.polls, "polls");
         QCOMPARE(f.platform.clipboard,
                  clipboard.isEmpty() ? QStringList{} : QStringList{clipboard});
+    }
+
+    // The history entries hand the selected player on; without one they say nothing.
+    void historyEntries_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("history") << "popmen_History";
+        QTest::newRow("watch") << "popmen_Watch";
+    }
+    void historyEntries() {
+        QFETCH(QString, entry);
+        Fixture f;
+        QSignalSpy history(f.controller.get(), &PlayerListController::historyRequested);
+        QSignalSpy watch(f.controller.get(), &PlayerListController::watchRequested);
+        QSignalSpy& wanted = entry == QLatin1String("popmen_History") ? history : watch;
+        f.action(qPrintable(entry))->trigger();
+        QCOMPARE(history.size() + watch.size(), 0);
+        f.list.selectPlayerByName(QStringLiteral("Axe"));
+        f.action(qPrintable(entry))->trigger();
+        QCOMPARE(history.size() + watch.size(), 1);
+        QCOMPARE(wanted.size(), 1);
+        const auto player = wanted.at(0).at(0).value<MYPLAYERS>();
+        QCOMPARE(player.Name, QStringLiteral("Axe"));
+        QCOMPARE(player.Slot, 6);
+        QVERIFY(f.sender.lines.isEmpty());
     }
 
     void rightPress_data() {

@@ -1,0 +1,133 @@
+#include "app/history_windows.h"
+
+#include <QAction>
+#include <QCoreApplication>
+
+#include "alerts/notifications.h"
+#include "app/app_windows.h"
+#include "app/frm_main.h"
+#include "history/frm_pastlogtrial.h"
+#include "history/frm_playerhistory.h"
+#include "history/frm_searchlogs.h"
+#include "history/incident_export.h"
+#include "history/player_history.h"
+#include "history/watchlist.h"
+#include "platform/platform.h"
+#include "players/player_list.h"
+#include "players/player_list_widgets.h"
+#include "session/addon_session.h"
+#include "settings/frm_connect.h"
+#include "settings/frm_options.h"
+#include "settings/settings.h"
+
+namespace app {
+
+namespace {
+
+HistoryWindows g_windows;
+
+// The history names servers "host:port", the log folders "host@port" (an IPv6 host has colons
+// of its own, so the last one is the port's).
+QString logFolderOf(const QString& historyServer) {
+    QString folder = historyServer;
+    const qsizetype colon = folder.lastIndexOf(QLatin1Char(':'));
+    if (colon >= 0) {
+        folder[colon] = QLatin1Char('@');
+    }
+    return folder;
+}
+
+QAction* menuAction(const char* name) {
+    return frm_Main->findChild<QAction*>(QString::fromLatin1(name));
+}
+
+}  // namespace
+
+void createHistoryWindows(const QString& iniPath, const QString& logDir) {
+    HistoryWindows& w = g_windows;
+    w.history = new PlayerHistory(frm_Main);
+    QObject::connect(w.history, &PlayerHistory::unavailable, frm_Main, [](const QString& text) {
+        Platform::instance().postMessageBox(
+            QCoreApplication::translate("HistoryWindows", "ZarnikCC - Player history"), text,
+            Platform::Icon::Warning);
+    });
+    w.history->open(historyDatabasePath(iniPath));
+    w.watchlist = new Watchlist(w.history, frm_Main);
+    w.playerHistory = new Tfrm_PlayerHistory(*w.history, *w.watchlist, frm_Main);
+    w.searchLogs = new Tfrm_SearchLogs(logDir, frm_Main);
+    w.pastLogTrial = new Tfrm_PastLogTrial(frm_Main);
+
+    // Every finished player list answer is recorded and checked for watched players joining.
+    PlayerList& players = frm_Main->players();
+    players.setAliasProvider(w.history);
+    players.setWatchProvider(w.watchlist);
+    QObject::connect(w.watchlist, &Watchlist::changed, &players, &PlayerList::watchMarksChanged);
+    QObject::connect(&players, &PlayerList::playerListFinished, w.history,
+                     [](const PlayerRecords& list) {
+                         const AddonSession& session = frm_Main->session();
+                         const QString server = historyServerName(session.host(), session.port());
+                         g_windows.history->recordAnswer(server, list);
+                         g_windows.watchlist->checkAnswer(server, list);
+                     });
+    QObject::connect(w.watchlist, &Watchlist::alert, &frm_Main->notifications(),
+                     &Notifications::raiseAlert);
+
+    // The player popup's entries.
+    PlayerListController& controller = frm_Main->playerListController();
+    QObject::connect(&controller, &PlayerListController::historyRequested, w.playerHistory,
+                     &Tfrm_PlayerHistory::showPlayer);
+    QObject::connect(&controller, &PlayerListController::watchRequested, w.watchlist,
+                     [](const MYPLAYERS& player) {
+                         g_windows.watchlist->setAdministrator(frm_Connect->userName());
+                         g_windows.watchlist->askAndAdd(player.Guid, player.Name);
+                     });
+
+    // An incident around a player's last sighting, on the server he was last seen on.
+    QObject::connect(w.playerHistory, &Tfrm_PlayerHistory::exportIncidentRequested, w.searchLogs,
+                     [logDir](const HistoryPlayer& player) {
+                         IncidentRequest request;
+                         request.logDir = logDir;
+                         request.server = player.servers.isEmpty()
+                                              ? QString()
+                                              : logFolderOf(player.servers.first());
+                         request.moment = player.lastSeen;
+                         request.player.names = player.names;
+                         request.player.guid = player.guid;
+                         request.player.ips = player.ips;
+                         g_windows.searchLogs->exportIncident(request);
+                     });
+
+    // View → Windows, and the options' Notifications page.
+    if (QAction* action = menuAction("men_WinHistory")) {
+        QObject::connect(action, &QAction::triggered, w.playerHistory, [] {
+            g_windows.watchlist->setAdministrator(frm_Connect->userName());
+            g_windows.playerHistory->popmen_PlayerHistoryClick();
+        });
+    }
+    if (QAction* action = menuAction("men_WinSearchLogs")) {
+        QObject::connect(action, &QAction::triggered, w.searchLogs,
+                         [] { g_windows.searchLogs->showSearch(); });
+    }
+    QObject::connect(frm_Options, &Tfrm_Options::tryPastLogsClicked, w.pastLogTrial, [logDir] {
+        const Settings& settings = frm_Main->settings();
+        g_windows.pastLogTrial->start(logDir, settings.NotificationTags,
+                                      settings.NotificationCaseSensitive);
+    });
+}
+
+void destroyHistoryWindows() {
+    if (g_windows.searchLogs) {
+        g_windows.searchLogs->shutdown();
+    }
+    if (g_windows.pastLogTrial) {
+        g_windows.pastLogTrial->shutdown();
+    }
+    // The windows and the history are children of the main window and go with it.
+    g_windows = {};
+}
+
+const HistoryWindows& historyWindows() {
+    return g_windows;
+}
+
+}  // namespace app

@@ -1,0 +1,70 @@
+#include "cli/history_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include "console/secret_mask.h"
+
+namespace {
+
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+}  // namespace
+
+HistoryFile::HistoryFile(QString path, int limit) : m_path(std::move(path)), m_limit(limit) {}
+
+QString HistoryFile::defaultPath() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+           QStringLiteral("/cli_history");
+}
+
+QStringList HistoryFile::load() {
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    QStringList lines;
+    while (!file.atEnd()) {
+        QString line = QString::fromUtf8(file.readLine());
+        while (line.endsWith(QLatin1Char('\n')) || line.endsWith(QLatin1Char('\r'))) {
+            line.chop(1);
+        }
+        if (!line.isEmpty()) {
+            lines.append(line);
+        }
+    }
+    file.close();
+    const bool overgrown = lines.size() > 2 * qsizetype(m_limit);
+    if (lines.size() > m_limit) {
+        lines = lines.mid(lines.size() - m_limit);
+    }
+    // Cut back only well past the limit, so most starts only read.
+    if (overgrown) {
+        QSaveFile out(m_path);
+        if (out.open(QIODevice::WriteOnly)) {
+            out.setPermissions(kOwnerOnly);
+            for (const QString& line : lines) {
+                out.write(line.toUtf8() + '\n');
+            }
+            out.commit();
+        }
+    }
+    return lines;
+}
+
+QString HistoryFile::append(const QString& typedLine) {
+    const QString kept = MaskSecrets(typedLine);
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    QFile file(m_path);
+    const bool existed = file.exists();
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        if (!existed) {
+            file.setPermissions(kOwnerOnly);
+        }
+        file.write(kept.toUtf8() + '\n');
+    }
+    return kept;
+}

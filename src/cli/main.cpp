@@ -1,0 +1,196 @@
+// zarnikcc-cli: the Zarnik Control Center in a terminal (interactive, one-shot or following).
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <cstdio>
+#include <memory>
+
+#include "cli/ansi_render.h"
+#include "cli/cli_options.h"
+#include "cli/cli_session.h"
+#include "cli/cli_target.h"
+#include "cli/cli_text.h"
+#include "cli/exit_codes.h"
+#include "cli/history_file.h"
+#include "cli/line_editor.h"
+#include "cli/oneshot_runner.h"
+#include "cli/signal_watcher.h"
+#include "cli/stream_runner.h"
+#include "cli/terminal_prompt.h"
+#include "settings/app_paths.h"
+#include "settings/keyring_key.h"
+#include "settings/password_vault.h"
+#include "settings/settings.h"
+#include "settings/settings_io.h"
+
+namespace {
+
+void writeTo(int fd, const QByteArray& bytes) {
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, bytes.size() - done);
+        if (n <= 0) {
+            return;
+        }
+        done += n;
+    }
+}
+
+void writeOut(const QByteArray& bytes) {
+    writeTo(STDOUT_FILENO, bytes);
+}
+
+void writeErr(const QByteArray& bytes) {
+    writeTo(STDERR_FILENO, bytes);
+}
+
+void complain(const QString& text) {
+    writeErr(("zarnikcc-cli: " + text + QLatin1Char('\n')).toUtf8());
+}
+
+// The window program's configuration: the same file, saved servers and password key.
+AppPaths configPaths(const CliOptions& options) {
+    if (!options.configFile.isEmpty()) {
+        return appPathsForConfig(options.configFile);
+    }
+    return resolveAppPaths(QCoreApplication::applicationDirPath() + QStringLiteral("/ZarnikCC"));
+}
+
+// A one-shot run subscribes to nothing and never reconnects: it wants its answers only.
+void quietForOneShot(Settings& settings) {
+    for (bool* filter :
+         {&settings.Info, &settings.Warn, &settings.Chat, &settings.Kick, &settings.Vote,
+          &settings.ETPro, &settings.Kill, &settings.Rcon, &settings.Clog}) {
+        *filter = false;
+    }
+    settings.AutoReconnect = false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    // The window program's names: its per-user folders and password key are shared.
+    QCoreApplication::setApplicationName(QStringLiteral("ZarnikCC"));
+    QCoreApplication::setOrganizationName(QStringLiteral("ZarnikCC"));
+    QCoreApplication::setApplicationVersion(cliVersion());
+
+    const CliOptions options = parseCliArguments(QCoreApplication::arguments());
+    switch (options.action) {
+        case CliOptions::Action::Help:
+            writeOut(cliHelpText().toUtf8());
+            return exitcode::kOk;
+        case CliOptions::Action::Version:
+            writeOut(cliVersionText().toUtf8());
+            return exitcode::kOk;
+        case CliOptions::Action::Error:
+            complain(options.error);
+            complain(CliText::tr("Try \"zarnikcc-cli --help\"."));
+            return exitcode::kUsage;
+        default:
+            break;
+    }
+
+    const AppPaths paths = configPaths(options);
+    Settings settings;
+    ServerList servers;
+    AppList apps;
+    PasswordVault vault(paths.keyPath);
+    // The window program may have moved the key into the desktop's keyring; without a session
+    // bus (a server, cron) the lookup fails at once and the key file is used.
+    if (!qEnvironmentVariableIsSet("ZARNIKCC_NO_KEYRING")) {
+        DesktopSecretStore store(paths.keyPath, 10000);
+        attachKeyring(vault, store);
+    }
+    const LoadResult loaded = loadSettings(paths.iniPath, settings, servers, apps, vault);
+    for (const QString& warning : loaded.warnings) {
+        complain(warning);
+    }
+    if (!options.configFile.isEmpty() && !loaded.fileExisted) {
+        complain(CliText::tr("The configuration file %1 does not exist.")
+                     .arg(QDir::toNativeSeparators(options.configFile)));
+        return exitcode::kError;
+    }
+    // The player statistics are not shown here; asking for them would only cost the add-on.
+    settings.ShowPlayerStats = false;
+
+    const QByteArray envPassword = qgetenv("ZARNIKCC_PASSWORD");
+    TargetResult target = resolveTarget(options, servers,
+                                        qEnvironmentVariableIsSet("ZARNIKCC_PASSWORD")
+                                            ? QString::fromLocal8Bit(envPassword)
+                                            : QString());
+    if (!target.ok) {
+        complain(target.error);
+        return exitcode::kUsage;
+    }
+    if (target.target.needsPassword) {
+        const auto typed = promptPassword(CliText::tr("Password for %1 at %2:%3: ")
+                                              .arg(target.target.user, target.target.host)
+                                              .arg(target.target.port));
+        if (!typed) {
+            complain(
+                CliText::tr("No password: set ZARNIKCC_PASSWORD, save it with the server, or run "
+                            "on a terminal to be asked."));
+            return exitcode::kError;
+        }
+        target.target.password = *typed;
+    }
+
+    const ColorMode colors =
+        chooseColorMode(::isatty(STDOUT_FILENO) == 1, qgetenv("NO_COLOR"), qgetenv("COLORTERM"));
+    if (options.action == CliOptions::Action::OneShot) {
+        quietForOneShot(settings);
+    }
+
+    CliSession session(settings);
+    session.setCredentials(target.target.user, target.target.password);
+    session.setLogDir(paths.logDir);
+
+    SignalWatcher watcher;
+    std::unique_ptr<LineEditor> editor;
+    std::unique_ptr<HistoryFile> history;
+    std::unique_ptr<QObject> runner;
+    int exitCode = exitcode::kOk;
+    const auto done = [&exitCode](int code) {
+        exitCode = code;
+        QCoreApplication::exit(code);
+    };
+
+    if (options.action == CliOptions::Action::OneShot) {
+        auto oneShot =
+            std::make_unique<OneShotRunner>(session, options, colors, writeOut, writeErr);
+        QObject::connect(oneShot.get(), &OneShotRunner::finished, &app, done);
+        QObject::connect(&watcher, &SignalWatcher::terminationRequested, &app,
+                         [&done] { done(exitcode::kError); });
+        oneShot->start(target.target.host, target.target.port);
+        runner = std::move(oneShot);
+    } else if (options.action == CliOptions::Action::Follow) {
+        auto follow = std::make_unique<FollowRunner>(session, settings, options.json, colors,
+                                                     writeOut, writeErr);
+        QObject::connect(follow.get(), &StreamRunner::finished, &app, done);
+        QObject::connect(&watcher, &SignalWatcher::terminationRequested, follow.get(),
+                         &StreamRunner::quit);
+        follow->start(target.target.host, target.target.port);
+        runner = std::move(follow);
+    } else {
+        editor = std::make_unique<LineEditor>();
+        history = std::make_unique<HistoryFile>(HistoryFile::defaultPath());
+        auto interactive =
+            std::make_unique<InteractiveRunner>(session, settings, *editor, *history, colors);
+        QObject::connect(interactive.get(), &StreamRunner::finished, &app, done);
+        QObject::connect(&watcher, &SignalWatcher::terminationRequested, interactive.get(),
+                         &StreamRunner::quit);
+        editor->start(QStringLiteral("%1:%2> ").arg(target.target.host).arg(target.target.port));
+        interactive->start(target.target.host, target.target.port);
+        runner = std::move(interactive);
+    }
+
+    QCoreApplication::exec();
+    if (editor) {
+        editor->stop();
+    }
+    runner.reset();
+    return exitCode;
+}

@@ -1,0 +1,199 @@
+#include "history/player_history.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
+#include "console/color_codes.h"
+#include "history/history_store.h"
+
+namespace {
+
+// How long the exit waits for the worker to write what was posted before it.
+constexpr int kExitWaitMs = 3000;
+
+}  // namespace
+
+QStringList HistoryPlayer::otherNames() const {
+    const QString current = StripColorCodes(name).toLower();
+    QStringList others;
+    for (const QString& plain : names) {
+        if (plain.toLower() != current) {
+            others.append(plain);
+        }
+    }
+    return others;
+}
+
+QString WatchEntry::key() const {
+    return historyPlayerKey(guid, name);
+}
+
+bool isPlaceholderGuid(const QString& guid) {
+    const QString g = guid.trimmed();
+    if (g.isEmpty() || g.count(QLatin1Char('0')) == g.size()) {
+        return true;
+    }
+    static const QSet<QString> words{
+        QStringLiteral("-"),       QStringLiteral("N/A"),  QStringLiteral("NA"),
+        QStringLiteral("UNKNOWN"), QStringLiteral("NONE"), QStringLiteral("NO_GUID"),
+        QStringLiteral("NOGUID"),  QStringLiteral("BOT"),  QStringLiteral("OMNIBOT"),
+    };
+    return words.contains(g.toUpper());
+}
+
+QString historyPlayerKey(const QString& guid, const QString& name) {
+    if (!isPlaceholderGuid(guid)) {
+        return QStringLiteral("g:") + guid.trimmed().toUpper();
+    }
+    return QStringLiteral("n:") + StripColorCodes(name).trimmed().toLower();
+}
+
+QString historyServerName(const QString& host, qint32 port) {
+    return host + QLatin1Char(':') + QString::number(port);
+}
+
+QString historyDatabasePath(const QString& iniPath) {
+    return QFileInfo(iniPath).absolutePath() + QStringLiteral("/ZarnikCC-history.sqlite");
+}
+
+PlayerHistory::PlayerHistory(QObject* parent) : QObject(parent) {}
+
+PlayerHistory::~PlayerHistory() {
+    if (m_thread == nullptr) {
+        return;
+    }
+    // Queued behind every answer posted so far, so they are written before the file closes.
+    HistoryStore* store = m_store;
+    QMetaObject::invokeMethod(
+        store, [store] { store->close(); }, Qt::QueuedConnection);
+    if (m_thread->wait(kExitWaitMs)) {
+        delete m_store;
+        return;
+    }
+    // A file system that hangs must not hang the exit: the worker is left to the process's end.
+    m_thread->setParent(nullptr);
+}
+
+template <typename F>
+void PlayerHistory::post(F&& job) {
+    if (m_store != nullptr && !m_failed) {
+        QMetaObject::invokeMethod(m_store, std::forward<F>(job), Qt::QueuedConnection);
+    }
+}
+
+void PlayerHistory::open(const QString& path) {
+    if (m_thread != nullptr) {
+        return;
+    }
+    m_path = path;
+    m_thread = new QThread(this);
+    m_thread->setObjectName(QStringLiteral("PlayerHistory"));
+    // Owned by this object and deleted once its thread has ended.
+    m_store = new HistoryStore(path);
+    m_store->moveToThread(m_thread);
+
+    connect(m_store, &HistoryStore::failed, this,
+            [this](const QString& error) { fail(m_path, error); });
+    connect(m_store, &HistoryStore::opened, this, [this](const QList<WatchEntry>& entries) {
+        if (!m_failed) {
+            emit watchlistLoaded(entries);
+        }
+    });
+    connect(m_store, &HistoryStore::recorded, this,
+            [this](const QHash<QString, QStringList>& aliases) {
+                if (m_failed) {
+                    return;
+                }
+                for (auto it = aliases.cbegin(); it != aliases.cend(); ++it) {
+                    m_aliases.insert(it.key(), it.value());
+                }
+                emit answerRecorded();
+            });
+    connect(m_store, &HistoryStore::searchFinished, this,
+            [this](quint64 request, const QList<HistoryPlayer>& players) {
+                if (!m_failed) {
+                    emit searchFinished(request, players);
+                }
+            });
+    connect(m_store, &HistoryStore::detailsFinished, this,
+            [this](quint64 request, const HistoryDetails& details) {
+                if (!m_failed) {
+                    emit detailsFinished(request, details);
+                }
+            });
+    m_thread->start();
+    HistoryStore* store = m_store;
+    post([store] { store->open(); });
+}
+
+void PlayerHistory::recordAnswer(const QString& server, const PlayerRecords& players,
+                                 const QDateTime& when) {
+    QList<HistorySighting> rows;
+    rows.reserve(players.size());
+    for (const MYPLAYERS& player : players) {
+        rows.append({player.Guid, player.Name, player.IP});
+    }
+    HistoryStore* store = m_store;
+    const qint64 secs = when.toSecsSinceEpoch();
+    post([store, server, rows, secs] { store->record(server, rows, secs); });
+}
+
+quint64 PlayerHistory::search(const QString& term, int limit) {
+    if (m_store == nullptr || m_failed) {
+        return 0;
+    }
+    const quint64 request = ++m_lastRequest;
+    HistoryStore* store = m_store;
+    post([store, request, term, limit] { store->search(request, term, limit); });
+    return request;
+}
+
+quint64 PlayerHistory::requestDetails(const QString& key) {
+    if (m_store == nullptr || m_failed) {
+        return 0;
+    }
+    const quint64 request = ++m_lastRequest;
+    HistoryStore* store = m_store;
+    post([store, request, key] { store->details(request, key); });
+    return request;
+}
+
+void PlayerHistory::storeWatch(const WatchEntry& entry) {
+    HistoryStore* store = m_store;
+    post([store, entry] { store->storeWatch(entry); });
+}
+
+void PlayerHistory::removeWatch(const QString& key) {
+    HistoryStore* store = m_store;
+    post([store, key] { store->removeWatch(key); });
+}
+
+QStringList PlayerHistory::otherNames(const MYPLAYERS& player) const {
+    if (isPlaceholderGuid(player.Guid)) {
+        return {};
+    }
+    const auto it = m_aliases.constFind(historyPlayerKey(player.Guid, player.Name));
+    if (it == m_aliases.cend()) {
+        return {};
+    }
+    const QString current = StripColorCodes(player.Name).toLower();
+    QStringList others;
+    for (const QString& plain : it.value()) {
+        if (plain.toLower() != current) {
+            others.append(plain);
+        }
+    }
+    return others;
+}
+
+void PlayerHistory::fail(const QString& path, const QString& error) {
+    if (m_failed) {
+        return;
+    }
+    m_failed = true;
+    m_aliases.clear();
+    emit unavailable(tr("The player history \"%1\" cannot be used: %2.\n"
+                        "The program goes on without the player history.")
+                         .arg(QDir::toNativeSeparators(path), error));
+}

@@ -1,0 +1,133 @@
+// The player history: who was seen on which server under which names and addresses, kept in a
+// SQLite file that a worker thread of its own writes and queries.
+#pragma once
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QThread>
+
+#include "players/player_list.h"
+#include "players/players.h"
+
+// One player as the list answer showed him, reduced to what the history keeps.
+struct HistorySighting {
+    QString guid;
+    QString name;  // with its colour codes
+    QString ip;
+};
+
+// A name, address or server of a player, with when it was first and last seen and how often.
+struct HistorySeen {
+    QString text;
+    QDateTime firstSeen;
+    QDateTime lastSeen;
+    qint64 count = 0;
+};
+
+// One player of a search result.
+struct HistoryPlayer {
+    QString key;          // the player's identity: see historyPlayerKey
+    QString guid;         // empty for a player known only by name
+    QString name;         // the latest name, with its colour codes
+    QStringList names;    // every name without colour codes, latest first
+    QStringList ips;      // latest first
+    QStringList servers;  // latest first
+    QDateTime firstSeen;
+    QDateTime lastSeen;
+    qint64 sightings = 0;
+
+    // The names other than the latest one.
+    QStringList otherNames() const;
+};
+
+// A player's details: every name, address and server with its dates.
+struct HistoryDetails {
+    HistoryPlayer player;
+    QList<HistorySeen> names;  // with colour codes as they were seen
+    QList<HistorySeen> ips;
+    QList<HistorySeen> servers;
+};
+
+// A watched player: the history file keeps the watchlist too.
+struct WatchEntry {
+    QString guid;  // empty when the player had no usable GUID
+    QString name;  // with colour codes, as he was named when added
+    QString note;
+    QString addedBy;
+    QDateTime addedAt;
+
+    QString key() const;
+};
+
+// A GUID that does not tell players apart: empty, all zeros, or a word the game puts there
+// for bots and players whose client sent none.
+bool isPlaceholderGuid(const QString& guid);
+// A player's identity in the history: his GUID in upper case, or without a usable one his name
+// without colour codes in lower case.
+QString historyPlayerKey(const QString& guid, const QString& name);
+// The server's name in the history: "host:port", as the log folder names it.
+QString historyServerName(const QString& host, qint32 port);
+// The history file beside the configuration file.
+QString historyDatabasePath(const QString& iniPath);
+
+class HistoryStore;
+
+class PlayerHistory : public QObject, public PlayerAliasProvider {
+    Q_OBJECT
+public:
+    // Search results are cut here: a one-letter term must not fill the window with thousands.
+    static constexpr int kSearchLimit = 500;
+
+    explicit PlayerHistory(QObject* parent = nullptr);
+    // Lets the worker finish what was posted, waiting a bounded time.
+    ~PlayerHistory() override;
+
+    // Opens (creating or migrating) the file on the worker; a problem is reported through
+    // unavailable(). Once only.
+    void open(const QString& path);
+    // False after a problem: every later call does nothing.
+    bool isAvailable() const { return !m_failed; }
+
+    // One finished list answer of a server; returns at once, the worker writes it in one
+    // transaction.
+    void recordAnswer(const QString& server, const PlayerRecords& players,
+                      const QDateTime& when = QDateTime::currentDateTimeUtc());
+    // Players a part of whose name (colour codes and case ignored), GUID or IP is the term;
+    // all players for an empty term; latest first. The answer comes through searchFinished
+    // with the returned number (0 when the history is not available).
+    quint64 search(const QString& term, int limit = kSearchLimit);
+    // A player's details by key, through detailsFinished.
+    quint64 requestDetails(const QString& key);
+
+    void storeWatch(const WatchEntry& entry);
+    void removeWatch(const QString& key);
+
+    // PlayerAliasProvider: answered from what the last recorded answers brought back, so the
+    // tooltip never waits on the file.
+    QStringList otherNames(const MYPLAYERS& player) const override;
+
+signals:
+    // The one message about a damaged, locked or unusable file.
+    void unavailable(const QString& message);
+    void watchlistLoaded(const QList<WatchEntry>& entries);
+    void answerRecorded();
+    void searchFinished(quint64 request, const QList<HistoryPlayer>& players);
+    void detailsFinished(quint64 request, const HistoryDetails& details);
+
+private:
+    void fail(const QString& path, const QString& error);
+    template <typename F>
+    void post(F&& job);
+
+    QThread* m_thread = nullptr;
+    HistoryStore* m_store = nullptr;
+    QString m_path;
+    bool m_failed = false;
+    quint64 m_lastRequest = 0;
+    // Every name (without colour codes) of the GUIDs recorded so far, latest first.
+    QHash<QString, QStringList> m_aliases;
+};

@@ -1,0 +1,57 @@
+// The interactive history file: passwords masked as the window program masks them, the newest
+// lines kept, private to the user.
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "cli/history_file.h"
+#include "support/test_files.h"
+
+class TestHistory : public QObject {
+    Q_OBJECT
+private slots:
+    void masked_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("game command as typed") << "!kick 3 Teamkilling"
+                                               << "!kick 3 Teamkilling";
+        QTest::newRow("new account") << "/useradd bob 3 s3cret pass"
+                                     << "/useradd bob 3 ***********";
+        QTest::newRow("password change") << "/userpassword bob hunter2"
+                                         << "/userpassword bob *******";
+        QTest::newRow("identify") << "/IDENTIFY admin admin"
+                                  << "/IDENTIFY admin *****";
+    }
+    void masked() {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("sub/cli_history");
+        HistoryFile history(path);
+        QCOMPARE(history.append(typed), kept);
+        const QByteArray file = readAll(path);
+        QCOMPARE(file, kept.toUtf8() + '\n');
+        QCOMPARE(HistoryFile(path).load(), QStringList{kept});
+        QCOMPARE(QFile::permissions(path) & (QFile::ReadOther | QFile::ReadGroup),
+                 QFile::Permissions());
+    }
+
+    void keepsTheNewest() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("cli_history");
+        HistoryFile history(path, 3);
+        for (int i = 1; i <= 7; ++i) {
+            history.append(QStringLiteral("!say %1").arg(i));
+        }
+        const QStringList expected{"!say 5", "!say 6", "!say 7"};
+        QCOMPARE(history.load(), expected);
+        // Past twice the limit the file itself is cut back.
+        QCOMPARE(readAll(path), QByteArray("!say 5\n!say 6\n!say 7\n"));
+        history.append("!say 8");
+        QCOMPARE(history.load(), (QStringList{"!say 6", "!say 7", "!say 8"}));
+        QCOMPARE(readAll(path).count('\n'), 4);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHistory)
+#include "tst_history.moc"

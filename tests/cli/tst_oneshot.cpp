@@ -1,0 +1,230 @@
+// The real terminal client against the add-on simulator: each query and a command, each exit
+// status, and the followed stream as JSON lines.
+#include <QDate>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "cli/exit_codes.h"
+#include "console/color_codes.h"
+#include "support/sim_process.h"
+#include "support/test_files.h"
+
+namespace {
+
+enum class Peer { Sim, ClosedPort, Silent };
+
+// Every run is bounded: the client's own time-out is far below this.
+constexpr int kRunLimitMs = 30000;
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Peer)
+
+class TestOneShot : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        m_cli = qEnvironmentVariable("ZARNIKCC_CLI");
+        m_sim = qEnvironmentVariable("ADDON_SIM");
+        if (m_cli.isEmpty() || m_sim.isEmpty()) {
+            QSKIP("ZARNIKCC_CLI and ADDON_SIM are set by ctest");
+        }
+        QVERIFY(m_dir.isValid());
+        m_record = m_dir.filePath("received.txt");
+        QVERIFY(m_simProcess.start(m_sim, {"--seed", "7", "--record", m_record}));
+        QVERIFY(writeAll(m_dir.filePath("cli.ini"),
+                         "[General]\r\nAutoReconnect=0\r\n[Servers]\r\nNumServers=1\r\n"
+                         "Name0=Sim\r\nHost0=127.0.0.1\r\nPort0=" +
+                             m_simProcess.port + "\r\nUser0=admin\r\nPass0=admin\r\n"));
+    }
+
+    void run_data() {
+        QTest::addColumn<Peer>("peer");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("password");  // ZARNIKCC_PASSWORD, or empty for the saved one
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("output");       // in standard output (JSON runs: in every line)
+        QTest::addColumn<QString>("message");      // in standard error
+        QTest::addColumn<QByteArray>("received");  // what the simulator must have received
+
+        QTest::newRow("players as JSON") << Peer::Sim << QStringList{"Sim", "--players", "--json"}
+                                         << "" << exitcode::kOk << "\"slot\":"
+                                         << "" << QByteArray("ZRK-0:/listplayers");
+        QTest::newRow("players as table")
+            << Peer::Sim << QStringList{"sim", "--players"} << "" << exitcode::kOk << "Slot  Team"
+            << "" << QByteArray();
+        QTest::newRow("server information") << Peer::Sim << QStringList{"--serverinfo", "--json"}
+                                            << "" << exitcode::kOk << "\"key\":"
+                                            << "" << QByteArray("ZRK-5:/serverinfo");
+        QTest::newRow("bans") << Peer::Sim << QStringList{"Sim", "--bans", "--json"} << ""
+                              << exitcode::kOk << "\"guid\":"
+                              << "" << QByteArray("ZRK-4:/banlist 0 99999");
+        QTest::newRow("who") << Peer::Sim << QStringList{"Sim", "--who", "--json"} << ""
+                             << exitcode::kOk << "\"user\":\"admin"
+                             << "" << QByteArray("ZRK-1:/who");
+        QTest::newRow("a kick from cron")
+            << Peer::Sim << QStringList{"Sim", "-c", "!kick 3 Teamkilling"} << "" << exitcode::kOk
+            << ""
+            << "" << QByteArray("\n!kick 3 Teamkilling\n");
+        QTest::newRow("wrong password")
+            << Peer::Sim << QStringList{"Sim", "--who"} << "wrong" << exitcode::kLoginRefused << ""
+            << "refused: Login failed" << QByteArray();
+        QTest::newRow("mod lacks the ban list")
+            << Peer::Sim << QStringList{"Sim", "-u", "mod", "--bans"} << "mod"
+            << exitcode::kMissingRight << ""
+            << "lacks the command /banlist" << QByteArray();
+        QTest::newRow("mod lacks a game command, nothing sent")
+            << Peer::Sim << QStringList{"Sim", "-u", "mod", "-c", "!say ok", "-c", "!ban 2 60 x"}
+            << "mod" << exitcode::kMissingRight << ""
+            << "lacks the command !ban" << QByteArray();
+        QTest::newRow("closed port") << Peer::ClosedPort << QStringList{"--who", "-u", "admin"}
+                                     << "admin" << exitcode::kConnectionFailed << ""
+                                     << "Could not connect" << QByteArray();
+        QTest::newRow("peer that never answers")
+            << Peer::Silent << QStringList{"--who", "-u", "admin", "--timeout", "1"} << "admin"
+            << exitcode::kTimeout << ""
+            << "within 1 seconds" << QByteArray();
+        QTest::newRow("usage") << Peer::Sim << QStringList{"--who", "--bans"} << ""
+                               << exitcode::kUsage << ""
+                               << "Only one of" << QByteArray();
+    }
+    void run() {
+        QFETCH(Peer, peer);
+        QFETCH(QStringList, args);
+        QFETCH(QString, password);
+        QFETCH(int, exitCode);
+        QFETCH(QString, output);
+        QFETCH(QString, message);
+        QFETCH(QByteArray, received);
+
+        QTcpServer silent;
+        if (peer == Peer::Silent) {
+            // Accepts (the kernel does, even unread) and never says a word.
+            QVERIFY(silent.listen(QHostAddress::LocalHost));
+            args.prepend(QStringLiteral("127.0.0.1:%1").arg(silent.serverPort()));
+        } else if (peer == Peer::ClosedPort) {
+            QTcpServer probe;
+            QVERIFY(probe.listen(QHostAddress::LocalHost));
+            const quint16 port = probe.serverPort();
+            probe.close();
+            args.prepend(QStringLiteral("127.0.0.1:%1").arg(port));
+        }
+        const qint64 recordedBefore = readAll(m_record).size();
+
+        QProcess cli;
+        int code = -1;
+        QByteArray out;
+        QByteArray err;
+        QVERIFY(runCli(cli, args, password, &code, &out, &err));
+        QVERIFY2(code == exitCode, err.constData());
+        QVERIFY2(err.contains(message.toUtf8()), err.constData());
+        if (args.contains("--json")) {
+            const QList<QByteArray> lines = out.trimmed().split('\n');
+            QVERIFY(!lines.isEmpty());
+            for (const QByteArray& line : lines) {
+                QJsonParseError error;
+                QVERIFY2(QJsonDocument::fromJson(line, &error).isObject(), line.constData());
+                QVERIFY2(line.contains(output.toUtf8()), line.constData());
+            }
+        } else {
+            QVERIFY2(out.contains(output.toUtf8()), out.constData());
+        }
+        // No colour for a pipe.
+        QVERIFY(!out.contains('\x1b'));
+        if (!received.isEmpty()) {
+            QVERIFY2(readAll(m_record).mid(recordedBefore).contains(received),
+                     readAll(m_record).mid(recordedBefore).constData());
+        }
+        if (exitCode == exitcode::kMissingRight) {
+            // Refused before sending: neither command reached the add-on.
+            QVERIFY(!readAll(m_record).mid(recordedBefore).contains("!say ok"));
+        }
+    }
+
+    void followJson() {
+        // A second simulator with a busy stream.
+        SimProcess busy;
+        QVERIFY(busy.start(m_sim, {"--seed", "11", "--rate", "50"}));
+        QProcess cli;
+        startCli(cli,
+                 {QStringLiteral("127.0.0.1:") + busy.port, "-u", "admin", "--follow", "--json"},
+                 "admin");
+        QByteArray out;
+        const auto lines = [&] {
+            out += cli.readAllStandardOutput();
+            return out.count('\n');
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(lines() >= 20, kRunLimitMs);
+        cli.terminate();  // SIGTERM: "/quit", then a clean end
+        QSignalSpy finished(&cli, &QProcess::finished);
+        QVERIFY(finished.count() > 0 || finished.wait(kRunLimitMs));
+        QCOMPARE(cli.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(cli.exitCode(), exitcode::kOk);
+        out += cli.readAllStandardOutput();
+
+        QSet<QString> kinds;
+        for (const QByteArray& line : out.trimmed().split('\n')) {
+            QJsonParseError error;
+            const QJsonObject event = QJsonDocument::fromJson(line, &error).object();
+            QVERIFY2(error.error == QJsonParseError::NoError, line.constData());
+            QCOMPARE(event.value("server").toString(), "127.0.0.1:" + busy.port);
+            QVERIFY(
+                QDateTime::fromString(event.value("time").toString(), Qt::ISODateWithMs).isValid());
+            QCOMPARE(event.value("text").toString(),
+                     StripColorCodes(event.value("raw").toString()));
+            kinds.insert(event.value("kind").toString());
+        }
+        // The stream has more than one kind of event, and they are told apart.
+        QVERIFY2(kinds.size() >= 2, qPrintable(QStringList(kinds.values()).join(',')));
+
+        // The same daily log file as the window program.
+        const QString log = m_dir.filePath(
+            QStringLiteral("Logs/127.0.0.1@%1/%2.log")
+                .arg(QString::fromLatin1(busy.port), QDate::currentDate().toString("yy-MM-dd")));
+        QVERIFY2(readAll(log).contains("\r\n"), qPrintable(log));
+    }
+
+private:
+    void startCli(QProcess& cli, const QStringList& args, const QString& password) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_CONFIG_HOME", m_dir.filePath("config"));
+        env.insert("XDG_DATA_HOME", m_dir.filePath("data"));
+        env.insert("ZARNIKCC_NO_KEYRING", "1");
+        env.remove("ZARNIKCC_PASSWORD");
+        if (!password.isEmpty()) {
+            env.insert("ZARNIKCC_PASSWORD", password);
+        }
+        cli.setProcessEnvironment(env);
+        cli.start(m_cli, QStringList{"--config", m_dir.filePath("cli.ini")} + args);
+    }
+
+    bool runCli(QProcess& cli, const QStringList& args, const QString& password, int* code,
+                QByteArray* out, QByteArray* err) {
+        startCli(cli, args, password);
+        // Waited for through the event loop, so a peer inside this test can run meanwhile.
+        QSignalSpy finished(&cli, &QProcess::finished);
+        if (!cli.waitForStarted(5000) || !finished.wait(kRunLimitMs)) {
+            cli.kill();
+            cli.waitForFinished(5000);
+            return false;
+        }
+        *code = cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
+        *out = cli.readAllStandardOutput();
+        *err = cli.readAllStandardError();
+        return true;
+    }
+
+    QString m_cli;
+    QString m_sim;
+    QTemporaryDir m_dir;
+    QString m_record;
+    SimProcess m_simProcess;
+};
+
+QTEST_GUILESS_MAIN(TestOneShot)
+#include "tst_oneshot.moc"

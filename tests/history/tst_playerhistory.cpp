@@ -1,0 +1,339 @@
+// The player history's file: recording over a sequence of list answers, the search queries,
+// the details, the older layout's migration and files that cannot be used.
+#include <QFile>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+#include <optional>
+
+#include "history/player_history.h"
+#include "players/player_list.h"
+#include "settings/settings.h"
+#include "support/player_doubles.h"
+
+namespace {
+
+const QString kServerA = QStringLiteral("a.example:27960");
+const QString kServerB = QStringLiteral("b.example:27961");
+const QString kBob = QStringLiteral("AAAA0000AAAA0000AAAA0000AAAA0001");
+const QString kTwin1 = QStringLiteral("BBBB0000BBBB0000BBBB0000BBBB0002");
+const QString kTwin2 = QStringLiteral("CCCC0000CCCC0000CCCC0000CCCC0003");
+
+QDateTime at(int minute) {
+    return QDateTime(QDate(2024, 5, 1), QTime(20, minute), Qt::UTC);
+}
+
+MYPLAYERS seen(const QString& name, int slot, const QString& guid, const QString& ip) {
+    MYPLAYERS p = makePlayer(name, slot, 0, QStringLiteral("b"));
+    p.Guid = guid;
+    p.IP = ip;
+    return p;
+}
+
+// Waits for the answer to one request of the history.
+template <typename Result, typename Signal, typename Ask>
+Result await(PlayerHistory& history, Signal signal, Ask ask) {
+    std::optional<Result> result;
+    quint64 request = 0;
+    const QMetaObject::Connection connection =
+        QObject::connect(&history, signal, [&](quint64 id, const Result& value) {
+            if (id == request) {
+                result = value;
+            }
+        });
+    request = ask();
+    if (request != 0) {
+        if (!QTest::qWaitFor([&] { return result.has_value(); }, 10000)) {
+            qWarning("the history did not answer");
+        }
+    }
+    QObject::disconnect(connection);
+    return result.value_or(Result{});
+}
+
+QList<HistoryPlayer> search(PlayerHistory& history, const QString& term) {
+    return await<QList<HistoryPlayer>>(history, &PlayerHistory::searchFinished,
+                                       [&] { return history.search(term); });
+}
+
+HistoryDetails details(PlayerHistory& history, const QString& key) {
+    return await<HistoryDetails>(history, &PlayerHistory::detailsFinished,
+                                 [&] { return history.requestDetails(key); });
+}
+
+QStringList seenTexts(const QList<HistorySeen>& list) {
+    QStringList texts;
+    for (const HistorySeen& s : list) {
+        texts << QStringLiteral("%1 %2-%3 x%4")
+                     .arg(s.text)
+                     .arg(s.firstSeen.time().minute())
+                     .arg(s.lastSeen.time().minute())
+                     .arg(s.count);
+    }
+    return texts;
+}
+
+// The history after three answers: Bob renames and changes address on server A and shows up on
+// server B; two players named Twin have different GUIDs; Anon has no usable GUID.
+struct Recorded {
+    QTemporaryDir dir;
+    std::unique_ptr<PlayerHistory> history = std::make_unique<PlayerHistory>();
+    QSignalSpy problems{history.get(), &PlayerHistory::unavailable};
+
+    Recorded() {
+        history->open(dir.filePath(QStringLiteral("history.sqlite")));
+        history->recordAnswer(
+            kServerA,
+            {seen("^1Bob", 1, kBob, "1.1.1.1"), seen("Twin", 2, kTwin1, "2.2.2.2"),
+             seen("Twin", 3, kTwin2, "3.3.3.3"), seen("^2Anon", 4, "NO_GUID", "4.4.4.4")},
+            at(1));
+        history->recordAnswer(
+            kServerA,
+            {seen("^3Rob^7ert", 1, kBob.toLower(), "1.1.1.9"), seen("^2anon", 4, "", "4.4.4.4")},
+            at(2));
+        history->recordAnswer(kServerB, {seen("^3Rob^7ert", 7, kBob, "1.1.1.9")}, at(3));
+    }
+};
+
+}  // namespace
+
+class TestPlayerHistory : public QObject {
+    Q_OBJECT
+private slots:
+    void recordsRenamesAddressesAndServers() {
+        Recorded r;
+        const HistoryDetails bob = details(*r.history, historyPlayerKey(kBob, {}));
+        QCOMPARE(bob.player.guid, kBob);
+        QCOMPARE(bob.player.name, QStringLiteral("^3Rob^7ert"));
+        QCOMPARE(bob.player.otherNames(), QStringList{"Bob"});
+        QCOMPARE(bob.player.sightings, qint64(3));
+        QCOMPARE(bob.player.firstSeen, at(1));
+        QCOMPARE(bob.player.lastSeen, at(3));
+        QCOMPARE(seenTexts(bob.names), (QStringList{"^3Rob^7ert 2-3 x2", "^1Bob 1-1 x1"}));
+        QCOMPARE(seenTexts(bob.ips), (QStringList{"1.1.1.9 2-3 x2", "1.1.1.1 1-1 x1"}));
+        QCOMPARE(seenTexts(bob.servers), (QStringList{kServerB + " 3-3 x1", kServerA + " 1-2 x2"}));
+
+        // Without a GUID the name is the player, colour codes and case aside.
+        const HistoryDetails anon = details(*r.history, historyPlayerKey({}, "anon"));
+        QCOMPARE(anon.player.guid, QString());
+        QCOMPARE(seenTexts(anon.names), (QStringList{"^2anon 2-2 x1", "^2Anon 1-1 x1"}));
+        QCOMPARE(anon.player.otherNames(), QStringList{});
+        QCOMPARE(anon.player.sightings, qint64(2));
+
+        // One name, two GUIDs: two players.
+        const HistoryDetails twin = details(*r.history, historyPlayerKey(kTwin2, {}));
+        QCOMPARE(seenTexts(twin.ips), QStringList{"3.3.3.3 1-1 x1"});
+        QCOMPARE(details(*r.history, QStringLiteral("g:NOBODY")).player.key, QString());
+        QCOMPARE(r.problems.size(), 0);
+    }
+
+    void searches_data() {
+        QTest::addColumn<QString>("term");
+        QTest::addColumn<QStringList>("found");  // GUIDs (or "-" for none), latest first
+
+        QTest::newRow("old name") << "bob" << QStringList{kBob};
+        QTest::newRow("part of the new name, upper case") << "OBER" << QStringList{kBob};
+        QTest::newRow("colour codes in the term") << "^1B^7ob" << QStringList{kBob};
+        QTest::newRow("codes inside the name") << "robert" << QStringList{kBob};
+        QTest::newRow("one name, two GUIDs") << "twin" << QStringList{kTwin2, kTwin1};
+        QTest::newRow("part of a GUID, lower case") << "cccc0000" << QStringList{kTwin2};
+        QTest::newRow("old IP") << "1.1.1.1" << QStringList{kBob};
+        QTest::newRow("part of an IP") << "4.4" << QStringList{"-"};
+        QTest::newRow("name without GUID") << "ANON" << QStringList{"-"};
+        QTest::newRow("blanks around") << "  twin " << QStringList{kTwin2, kTwin1};
+        QTest::newRow("nothing") << "zzz" << QStringList{};
+        QTest::newRow("empty: everyone") << "" << QStringList{kBob, "-", kTwin2, kTwin1};
+    }
+    void searches() {
+        QFETCH(QString, term);
+        QFETCH(QStringList, found);
+        Recorded r;
+        QStringList guids;
+        for (const HistoryPlayer& p : search(*r.history, term)) {
+            guids << (p.guid.isEmpty() ? QStringLiteral("-") : p.guid);
+        }
+        QCOMPARE(guids, found);
+        QCOMPARE(r.problems.size(), 0);
+    }
+
+    void searchRow() {
+        Recorded r;
+        const QList<HistoryPlayer> found = search(*r.history, QStringLiteral("robert"));
+        QCOMPARE(found.size(), 1);
+        QCOMPARE(found[0].names, (QStringList{"Robert", "Bob"}));
+        QCOMPARE(found[0].ips, (QStringList{"1.1.1.9", "1.1.1.1"}));
+        QCOMPARE(found[0].servers, (QStringList{kServerB, kServerA}));
+        QCOMPARE(found[0].key, historyPlayerKey(kBob, {}));
+    }
+
+    // The tooltip's other names come from memory once an answer with the player is written.
+    void alsoKnownAs() {
+        Recorded r;
+        r.history->recordAnswer(
+            kServerA, {seen("^3Rob^7ert", 1, kBob, "1.1.1.9"), seen("Twin", 2, kTwin1, "")}, at(4));
+        // Answers come back in order: once this search is answered, so was every record.
+        search(*r.history, QStringLiteral("x"));
+        Settings settings;
+        PlayerList list(settings);
+        list.setAliasProvider(r.history.get());
+        list.Players = {seen("^3Rob^7ert", 1, kBob, "1.1.1.9"), seen("Twin", 2, kTwin1, "")};
+        QVERIFY(list.tooltipText(1).endsWith(QStringLiteral("\nAlso known as: Bob\n")));
+        QVERIFY(!list.tooltipText(2).contains(QStringLiteral("Also known as")));
+    }
+
+    void placeholderGuids_data() {
+        QTest::addColumn<QString>("guid");
+        QTest::addColumn<bool>("placeholder");
+        QTest::newRow("empty") << "" << true;
+        QTest::newRow("zeros") << "00000000000000000000000000000000" << true;
+        QTest::newRow("NO_GUID") << "NO_GUID" << true;
+        QTest::newRow("unknown") << "unknown" << true;
+        QTest::newRow("dash") << "-" << true;
+        QTest::newRow("real") << kBob << false;
+        QTest::newRow("short real") << "ABCD" << false;
+    }
+    void placeholderGuids() {
+        QFETCH(QString, guid);
+        QFETCH(bool, placeholder);
+        QCOMPARE(isPlaceholderGuid(guid), placeholder);
+    }
+
+    // A file of the first layout (one row per GUID and server) is carried over at the opening.
+    void migratesTheOlderLayout() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("old.sqlite"));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "v1");
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(
+                q.exec("CREATE TABLE seen(guid TEXT NOT NULL, name TEXT NOT NULL, ip TEXT NOT "
+                       "NULL, server TEXT NOT NULL, first_seen INTEGER NOT NULL, last_seen "
+                       "INTEGER NOT NULL, count INTEGER NOT NULL, PRIMARY KEY(guid, server))"));
+            const auto row = [&](const QString& guid, const QString& name, const QString& ip,
+                                 const QString& server, int first, int last, int count) {
+                q.prepare("INSERT INTO seen VALUES(?, ?, ?, ?, ?, ?, ?)");
+                for (const QVariant& v : {QVariant(guid), QVariant(name), QVariant(ip),
+                                          QVariant(server), QVariant(at(first).toSecsSinceEpoch()),
+                                          QVariant(at(last).toSecsSinceEpoch()), QVariant(count)}) {
+                    q.addBindValue(v);
+                }
+                return q.exec();
+            };
+            QVERIFY(row(kBob, "^1Bob", "1.1.1.1", kServerA, 1, 2, 5));
+            QVERIFY(row(kBob, "^3Rob^7ert", "1.1.1.9", kServerB, 3, 4, 2));
+            QVERIFY(row(kTwin1, "Twin", "2.2.2.2", kServerA, 1, 1, 1));
+            QVERIFY(q.exec("PRAGMA user_version=1"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("v1");
+        {
+            PlayerHistory history;
+            QSignalSpy problems(&history, &PlayerHistory::unavailable);
+            history.open(path);
+            const HistoryDetails bob = details(history, historyPlayerKey(kBob, {}));
+            QCOMPARE(problems.size(), 0);
+            QCOMPARE(bob.player.name, QStringLiteral("^3Rob^7ert"));
+            QCOMPARE(bob.player.sightings, qint64(7));
+            QCOMPARE(seenTexts(bob.names), (QStringList{"^3Rob^7ert 3-4 x2", "^1Bob 1-2 x5"}));
+            QCOMPARE(seenTexts(bob.servers),
+                     (QStringList{kServerB + " 3-4 x2", kServerA + " 1-2 x5"}));
+            QCOMPARE(search(history, "twin").size(), 1);
+            // And it goes on recording in the new layout.
+            history.recordAnswer(kServerA, {seen("Bobby", 1, kBob, "1.1.1.9")}, at(5));
+            QCOMPARE(search(history, "bobby").size(), 1);
+        }
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "check");
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec("PRAGMA user_version") && q.next());
+            QCOMPARE(q.value(0).toInt(), 2);
+            QVERIFY(q.exec("SELECT count(*) FROM sqlite_master WHERE name = 'seen'") && q.next());
+            QCOMPARE(q.value(0).toInt(), 0);
+            QVERIFY(q.exec("PRAGMA journal_mode") && q.next());
+            QCOMPARE(q.value(0).toString(), QStringLiteral("wal"));
+        }
+        QSqlDatabase::removeDatabase("check");
+    }
+
+    // Unusable files: one message, then every call does nothing and the file is left as it was.
+    void unusableFile_data() {
+        QTest::addColumn<QByteArray>("setup");  // SQL for a real SQLite file, or raw bytes
+        QTest::addColumn<bool>("sql");
+        QTest::addColumn<QString>("reason");
+        QByteArray garbage;
+        for (int i = 0; i < 300; ++i) {
+            garbage += "this is not a database file\n";
+        }
+        QTest::newRow("damaged") << garbage << false << "";
+        QByteArray header("SQLite format 3");
+        header.append('\0');
+        header.append(garbage);
+        QTest::newRow("damaged behind a good header") << header << false << "";
+        QTest::newRow("newer version")
+            << QByteArray("PRAGMA user_version=9") << true << "newer version";
+        QTest::newRow("someone else's file")
+            << QByteArray("CREATE TABLE notes(text TEXT)") << true << "not a player history";
+    }
+    void unusableFile() {
+        QFETCH(QByteArray, setup);
+        QFETCH(bool, sql);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("history.sqlite"));
+        if (sql) {
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "setup");
+                db.setDatabaseName(path);
+                QVERIFY(db.open());
+                QSqlQuery q(db);
+                QVERIFY(q.exec(QString::fromLatin1(setup)));
+                db.close();
+            }
+            QSqlDatabase::removeDatabase("setup");
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(setup);
+        }
+        QFile before(path);
+        QVERIFY(before.open(QIODevice::ReadOnly));
+        const QByteArray bytes = before.readAll();
+
+        PlayerHistory history;
+        QSignalSpy problems(&history, &PlayerHistory::unavailable);
+        history.open(path);
+        history.recordAnswer(kServerA, {seen("Bob", 1, kBob, "1.1.1.1")}, at(1));
+        history.search(QStringLiteral("bob"));
+        QVERIFY(problems.wait(10000));
+        QCOMPARE(problems.size(), 1);
+        const QString message = problems.at(0).at(0).toString();
+        QVERIFY2(message.contains(QStringLiteral("history.sqlite")), qPrintable(message));
+        QVERIFY2(message.contains(reason), qPrintable(message));
+        QVERIFY(!history.isAvailable());
+
+        // Goes on without history: nothing more is asked, said or written.
+        QCOMPARE(history.search(QStringLiteral("bob")), quint64(0));
+        QCOMPARE(history.requestDetails(historyPlayerKey(kBob, {})), quint64(0));
+        history.recordAnswer(kServerA, {seen("Bob", 1, kBob, "1.1.1.1")}, at(2));
+        history.storeWatch({kBob, "Bob", "note", "admin", at(2)});
+        Settings settings;
+        PlayerList list(settings);
+        list.setAliasProvider(&history);
+        list.Players = {seen("Bob", 1, kBob, "1.1.1.1")};
+        QVERIFY(!list.tooltipText(1).contains(QStringLiteral("Also known as")));
+        QCOMPARE(problems.size(), 1);
+        QFile after(path);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), bytes);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPlayerHistory)
+#include "tst_playerhistory.moc"

@@ -1,0 +1,2831 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1">
+<context>
+    <name>ActiveUsersLogic</name>
+    <message>
+        <source>Zarnik CC - Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You don&apos;t have permission to chat! Command: &quot;/bc&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Slot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>slot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>chat message</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AddonSession</name>
+    <message>
+        <source>Error while sending data.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connecting ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not create the log folder %1; this connection is not logged.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not open the log file %1: %2. This connection is not logged.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not write the log file %1: %2. Logging stops until the next connection.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ZarnikCC - Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connected to %1 on port %2 ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Socket Error: The add-on sent a line of 1 MiB or more; the connection was dropped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disconnected...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disconnected... (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Socket Error: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Event: Communication error!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error while connecting to server.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error while receiving data.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ignored an unreadable row in the add-on&apos;s answer %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>BansLogic</name>
+    <message>
+        <source>Zarnik CC - Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GUID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date of ban</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Banned by</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Expires</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No connection to the server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find banned player</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search Term:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zarnik CC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your search for &quot;%1&quot; did not return any results!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CliText</name>
+    <message>
+        <source>A password is never taken as an argument: set ZARNIKCC_PASSWORD, save it in the configuration, or type it at the prompt.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only one server can be given; unexpected: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--config needs a file name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The user name must be one word.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A command must be one non-empty line.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only one of --players, --serverinfo, --bans and --who at a time.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--timeout needs whole seconds from 1 to 86400.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--follow cannot be combined with -c or a query.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--json needs --follow, -c or a query.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--timeout needs -c or a query.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Usage: zarnikcc-cli [options] [SERVER-NAME | HOST:PORT]
+
+The Zarnik Control Center in a terminal: the live event stream of a game server
+that runs the Zarnik add-on, its commands, and its lists for scripts.
+Without -c, a query or --follow it runs interactively, with line editing,
+history and completion of the account&apos;s commands.
+Without a server, the first saved server of the configuration is used.
+
+Options:
+  --config FILE      use this configuration file instead of the usual one
+  -u, --user USER    log in as USER (default: the saved server&apos;s user)
+  -c, --command LINE send LINE after the login, print the replies, exit;
+                     may be given more than once
+  --players          print the player list and exit
+  --serverinfo       print the server information and exit
+  --bans             print the ban list and exit
+  --who              print the administrators online and exit
+  --json             print one JSON object per row or line
+  --follow           print every event line as it arrives
+  --timeout SECONDS  give up a one-shot run after SECONDS (default 10)
+  -h, --help         show this help
+  -v, --version      show the version
+
+The password is never an argument: it is taken from ZARNIKCC_PASSWORD, from the
+saved server, or asked for without echo.
+Colours are left out when the output is not a terminal or NO_COLOR is set.
+
+Exit status:
+  0  success
+  1  the configuration could not be read, or no password was given
+  2  wrong usage
+  3  the connection failed or was lost
+  4  the login was refused
+  5  the account lacks a command that was asked for
+  6  no answer within the time-out
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Slot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Team</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GUID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Class</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date of ban</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Banned by</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Expires</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Key</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No server given, and the configuration saves none.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No saved server is named &quot;%1&quot; (or give HOST:PORT).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The saved server &quot;%1&quot; has no valid address.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No user name: give one with -u.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Try &quot;zarnikcc-cli --help&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The configuration file %1 does not exist.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password for %1 at %2:%3: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No password: set ZARNIKCC_PASSWORD, save it with the server, or run on a terminal to be asked.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CommandInput</name>
+    <message>
+        <source>Switch to raw telnet mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disable raw telnet mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ConsoleSave</name>
+    <message>
+        <source>ZarnikCC - Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot create file &quot;%1&quot;. %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save console log</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Log Files (*.log)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Confirm Save As</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EditServersLogic</name>
+    <message>
+        <source>Zarnik CC - Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a valid port number. The port stays %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add new server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please enter a name for the new server</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FontChooser</name>
+    <message>
+        <source>Font</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Font:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Size:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FreedesktopNotifier</name>
+    <message>
+        <source>Show</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HistoryStore</name>
+    <message>
+        <source>the SQLite driver of Qt is missing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its version cannot be read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it was written by a newer version of the program</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file is not a player history</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HistoryTableModel</name>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Other names</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GUID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IPs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>First seen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last seen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Servers</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HistoryWindows</name>
+    <message>
+        <source>ZarnikCC - Player history</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>IncidentExport</name>
+    <message>
+        <source>(unknown)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 to %2 (%3 minutes before, %4 minutes after)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Incident report</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Moment: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time window: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Player</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Names: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GUID: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP addresses: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Logged lines: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Moment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Names</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GUID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP addresses</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The export was cancelled.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>IniFile</name>
+    <message>
+        <source>Could not write the configuration file %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not read the configuration file %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not write the configuration file: no file name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not a file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file is read-only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its folder could not be created</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>InteractiveRunner</name>
+    <message>
+        <source>Not connected: the line was not sent.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LogHitsModel</name>
+    <message>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LogSearch</name>
+    <message>
+        <source>Could not read %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter a term to search for.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The regular expression is not valid: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ManagePanel</name>
+    <message>
+        <source>Insufficient rights for the following command: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zarnik CC - Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No connection established!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You need &quot;right:silentcommands&quot; to use map management!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zarnik CC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Really shut down gameserver?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MapsLogic</name>
+    <message>
+        <source>ZarnikCC - Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Maps/Campaigns</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insufficient rights for the following commands: !devmap / !gametype</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>map name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insufficient rights for the following commands: !campaign / !gametype</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>campaign name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insufficient rights for the following commands: !map / !gametype</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Notifications</name>
+    <message>
+        <source>Event: Keyword found: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Event: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This is an example notification...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>OneShotRunner</name>
+    <message>
+        <source>No answer from %1 within %2 seconds.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The login at %1 was refused.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The login at %1 was refused: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not connect to %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The connection to %1 was closed before the answer came.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The account lacks the command %1 at %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The add-on at %1 refused a command for lack of rights.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>OptionsLogic</name>
+    <message>
+        <source>Adding external app...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please enter a custom name for the application:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wave files (*.wav)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PasswordVault</name>
+    <message>
+        <source>the keyring&apos;s password key is damaged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the keyring did not keep the password key</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the old key file could not be removed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the keyring did not answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the key file %1 is missing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the key file %1 could not be read: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the key file %1 is damaged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the folder of the key file %1 could not be created</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the key file %1 could not be created: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the key file %1 could not be written</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the encryption library could not be initialised</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the stored value is damaged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it was saved with another key or the stored value is damaged</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PlayerCommands</name>
+    <message>
+        <source>Banning %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please enter the duration for the ban in seconds
+(0 = forever)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please enter the reason for the ban</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warn player</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please enter a reason for warning the player</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>De-warn player</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mute player</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mute player permanently</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unmute player</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kick player</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kicking %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please enter a reason for kicking the player</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ban player</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ban player with etpro guid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Allies</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Axis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spectators</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set level for user %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please specify the level to set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Make referee</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove referee</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lock Teams</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unlock Teams</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Swap teams</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Map restart</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pause game</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unpause game</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shuffle teams by XP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shuffle teams by XP without map restart</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ZarnikCC - Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insufficient rights or not connected!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PlayerHistory</name>
+    <message>
+        <source>The player history &quot;%1&quot; cannot be used: %2.
+The program goes on without the player history.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PlayerList</name>
+    <message>
+        <source>Also known as: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 Allies</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 Axis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 Spectators (hidden)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kills: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deaths: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ratio: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Teamkills: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Teamdeaths: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TK-Ratio: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kills/Minute: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time: </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PlayerListController</name>
+    <message>
+        <source>History of this player</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Watch this player</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move player to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy to clipboard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Guid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Detailed view</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minimal view</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PlayersTableModel</name>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Slot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Guid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TK Index</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Class</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PlayersViewProxy</name>
+    <message>
+        <source>Watched player</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ReconnectCountdown</name>
+    <message>
+        <source>Reconnecting in %1 seconds...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ServerInfoLogic</name>
+    <message>
+        <source>Not available...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>Current Font</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SettingsIO</name>
+    <message>
+        <source>The configuration file %1 is damaged: %2 line(s) hold binary data. They were skipped and defaults are used for what they held; the file is left as it is until you save settings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The configuration file lists %1 servers, more than it can hold; the %2 entries found were read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The saved password of server &quot;%1&quot; could not be read (%2); enter it again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The configuration file lists %1 programs, more than it can hold; the %2 entries found were read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not save the password of server &quot;%1&quot; in %2: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StreamRunner</name>
+    <message>
+        <source>The login at %1 was refused.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The login at %1 was refused: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TCPUsersLogic</name>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please fill in all requested fields!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Passwords do not match!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zarnik CC - Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insufficient rights!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>user name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>password</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TeamspeakWatch</name>
+    <message>
+        <source>Teamspeak watch disabled!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error: No server address set!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error: Invalid query port &quot;%1&quot;!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error: Invalid server port &quot;%1&quot;!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connecting...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error: No server on port %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Socket Error!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error: Unexpected answer from the server!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ZarnikCC - Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Teamspeak server address or port is not valid.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Tfrm_About</name>
+    <message>
+        <source>Zarnik CC - About</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zarnik Control Center</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disclaimer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zarnik Control Center is provided &quot;as is&quot;, without warranty of any kind, express or implied, including but not limited to the warranties of merchantability, fitness for a particular purpose and non-infringement. In no event shall its authors be liable for any claim, damages or other liability arising from the use of this program or from the commands it sends to your servers.
+
+Use it at your own risk, and only on servers you are allowed to administer.
+
+If this program makes your life as an administrator easier, you are welcome to support its further development with a small donation through the button below. Thank you!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remote administration for Zarnik game servers.
+Suggestions and bug reports are always welcome:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Donate through PayPal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Donate with PayPal</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Tfrm_ActiveTCPUsers</name>
+    <message>
+        <source>Active TCP Users / Chat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Messages between the logged-in administrators; read-only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Active TCP users</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chat message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Message to all logged-in administrators</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Send</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disconnect this user</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Tfrm_Bans</name>
+    <message>
+        <source>Zarnik CC - Manage Bans</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manage Bans</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bans</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Unban</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Previous match</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selects the previous ban that matches the search term</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;&lt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Asks for a search term and selects the first ban that matches it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next match</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selects the next ban that matches the search term</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&gt;&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Tfrm_Connect</name>
+    <message>
+        <source>Zarnik CC - Connect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The saved server to connect to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manage servers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manage the saved servers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>-&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Username:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Connect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Tfrm_EditServers</name>
+    <message>
+        <source>Zarnik CC - Edit Servers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Servers:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Servers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move the server up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move the server down</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move down</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Host:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Username:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Tfrm_ExternalApps</name>
+    <message>
+        <source>External Apps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>External applications</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Double-click a program to start it</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Tfrm_Find</name>
+    <message>
+        <source>Find</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fi&amp;nd what:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Find Next</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Tfrm_Main</name>
+    <message>
+        <source>Zarnik Control Center</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Connect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Disconnect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>v 0.75</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zarnik Control Center    </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Console</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Telnet mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Switch to raw telnet mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear console</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Removes every line from the console</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Messages from the server, newest last; read-only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Players</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refresh player list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Asks the server for the player list again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comparative player listing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shows or hides the window that lists the teams side by side</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Players on the server; the context menu holds the player commands</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Total:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Command</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type a command and press Enter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pause update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;a href=&quot;#&quot;&gt;Active users / Chat&lt;/a&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;a href=&quot;#&quot;&gt;Serverinfo&lt;/a&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;a href=&quot;#&quot;&gt;External apps&lt;/a&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;a href=&quot;#&quot;&gt;Teamspeak&lt;/a&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Management</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Management tasks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TCP Users</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bans</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Maps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shutdown Server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Windows</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Tools</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+N</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+D</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save console to file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+S</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find in console</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+F</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Active users</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+U</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Serverinfo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+I</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>External applications</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+E</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comparative player list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+P</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Teamspeak Watch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+T</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open &amp;logs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+L</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+O</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Report a bug</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+B</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Command list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>F2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>F1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ready...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>v %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Command completions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save to file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ZarnikCC - Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Log directory does not exist!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Player history</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+H</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search logs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+F</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Tfrm_Maps</name>
+    <message>
+        <source>Zarnik CC - Manage Maps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manage Maps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Maps/Campaigns:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Maps and campaigns</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  Gametype  </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Single Map Objective</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stopwatch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last Man Standing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Campaign</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable cheats (devmap)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>   Load Map / Campaign</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Tfrm_Notification</name>
+    <message>
+        <source>ZarnikCC - Notification</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zarnik Control Center</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notification</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notifications</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop sound</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Tfrm_Options</name>
+    <message>
+        <source>Options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Option pages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Option page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto-connect to first server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto-log all console output </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto-reconnect on connection loss</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use command completion</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minimize to tray</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show connects, disconnects, general infos</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show warnings by zarnik</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show global chat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show kicks made by zarnik</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show all votings and results</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show etpro map announcements and popups</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show kills (lots of messages on busy servers)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show all console.log output</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show rcon commands sent by zarnik</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show zrk headlines</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Console</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Font:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Current Font</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default text color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click to choose the color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>General infos text color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kills text color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chat text color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kick, vote, warnings text color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ETPro announcements text color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Console log and rcon text color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Console background color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display all color codes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show timestamps in console</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play sound on console activity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Players</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Highlight players with a &amp;level equal or higher than</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Highlight players on search &amp;terms (comma separated):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show stats tooltip over players</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show player names in their game colours</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Off shows the names as received, colour codes included</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>External Programs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>External program</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The saved program shown and edited below</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Path to application:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Browse for program</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Browse for the program</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Application pa&amp;rameters:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start the program with these parameters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notifications</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show notification messagebox</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Also show desktop notifications</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play notification sound:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notification sound file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Browse for sound</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Browse for a sound file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loop sound</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Console message containing  one of these terms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notification terms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Terms separated by commas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Case sensitive</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connect/disconnect of a TCP user</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Communication error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Raise an example notification</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TS Watch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable Teamspeak Watch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Settings  </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server &amp;address:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server port (&amp;UDP):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server &amp;query port (TCP):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send connects / disconnects into the game</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open chat window on tcp broadcast</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>External Apps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Teamspeak</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Try on past logs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Count how often the search terms would have fired in the logs of the last 7 days</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Tfrm_PastLogTrial</name>
+    <message>
+        <source>Try on past logs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Terms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Examples</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The logs keep no colour codes: with &quot;Display all color codes&quot; on, a term that spans a colour change is counted here but does not fire live.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Term</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Would have fired</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Trying the terms on the logs of the last %n day(s)...</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancelled.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There are no search terms to try.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n line(s) in %1 log file(s) of the last seven days.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No line would have fired this term.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Tfrm_PlayerHistory</name>
+    <message>
+        <source>Player history</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Search:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search the player history</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Part of a name, GUID or IP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Players found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Names, IPs and servers of the selected player</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name, IP or server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>First seen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last seen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Times seen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Watch this player…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Export incident…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The player history is not available.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Searching…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>The first %n players found.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n player(s) found.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Names</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IPs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Servers</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Tfrm_PlayerSides</name>
+    <message>
+        <source>Comparative player listing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lock teams</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lock Teams</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unlock teams</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unlock Teams</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Swap teams</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Map restart</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pause game</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unpause game</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shuffle teams</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shuffle teams by XP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shuffle without restart</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shuffle teams by XP without map restart</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Axis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move to Allies</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Moves the selected Axis player to the Allies</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move to Axis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Moves the selected Allies player to the Axis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Allies</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0 Axis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0 Spectators (hidden)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0 Allies</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Tfrm_Reconnect</name>
+    <message>
+        <source>Reconnecting...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reconnecting in x seconds...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Retry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Tfrm_SearchLogs</name>
+    <message>
+        <source>Search logs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Term:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Case sensitive</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Regular expression</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Se&amp;rver:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;From:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>yyyy-MM-dd</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>T&amp;o:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hits</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lines around the hit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Export incident…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hit(s)</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>All servers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Searching...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancelled: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Stopped at %n hit(s); narrow the search</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The log file can no longer be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export incident</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> min</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minutes &amp;before:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minutes &amp;after:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text files (*.txt)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 or its HTML copy exists already. Replace it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exporting...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Exported %n line(s) to %1</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Export failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Tfrm_Serverinfo</name>
+    <message>
+        <source>Serverinfo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Servername:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not available...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Map:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mod:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gametype:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Timelimit:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Players:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Maxplayers:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Privateslots:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Passworded:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Punkbuster:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ET Version:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Protocol:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zarnik:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Tfrm_TCPUsers</name>
+    <message>
+        <source>Manage TCP Users</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TCP user accounts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Delete selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  Add / Update User  </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Username:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Username</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Level:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gives the selected account the level typed here</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gives the selected account the password typed here</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Repeat password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Add new user</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Tfrm_Teamspeak</name>
+    <message>
+        <source>Teamspeak Watch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Teamspeak channels and players</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Join this server</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Watchlist</name>
+    <message>
+        <source>Watch this player</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Why is %1 watched? (shown when he joins)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Watched player %1 joined %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Watched player %1 joined %2: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>commandargs</name>
+    <message>
+        <source>The %1 is empty; nothing was sent.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The %1 &quot;%2&quot; cannot be sent: it must be one word without spaces or control characters. Nothing was sent.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The %1 &quot;%2&quot; cannot be sent: it must be a number (digits only). Nothing was sent.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The %1 cannot be sent: it must not contain line breaks or other control characters. Nothing was sent.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>ZarnikCC - Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An unexpected error occurred.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zarnik Control Center: remote administration of game servers that run the Zarnik add-on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use this configuration file instead of the usual one; the logs go to a folder &quot;Logs&quot; beside it (one instance per server).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+</TS>
