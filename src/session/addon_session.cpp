@@ -204,9 +204,6 @@ void AddonSession::onConnected() {
     if (m_settings.AutoLogConsole) {
         openLogFile();
     }
-    if (const auto gap = m_gap.back(m_host, m_port, QDateTime::currentDateTime())) {
-        WriteConsoleLine(*gap);
-    }
     const auto [user, password] = m_view.credentials();
     sendLine(QStringLiteral("/identify ") + user + QLatin1Char(' ') + password);
     // The rest of the login follows on a timer so the window keeps running; what arrives
@@ -247,6 +244,10 @@ void AddonSession::loginStep() {
                      SessionView::StatusColor::Connected);
     m_view.showConnectedCaptions(m_host, m_port);
     m_view.connectedUi();
+    // First in the fresh console (and this connection's log): how long the link was gone.
+    if (const auto gap = m_gap.back(m_host, m_port, QDateTime::currentDateTime())) {
+        WriteConsoleLine(*gap);
+    }
 
     // Lines that arrived during the login are shown now, in the fresh console.
     if (m_socket && m_socket->bytesAvailable() > 0) {

@@ -21,8 +21,11 @@
 #include "app/app_windows.h"
 #include "app/frm_about.h"
 #include "app/frm_main.h"
+#include "app/history_windows.h"
 #include "console/console_widget_widgets.h"
 #include "console/frm_find.h"
+#include "history/frm_playerhistory.h"
+#include "history/frm_searchlogs.h"
 #include "players/frm_playersides.h"
 #include "session/addon_session.h"
 #include "session/command_rights.h"
@@ -93,6 +96,8 @@ QWidget* windowNamed(const QString& name) {
         {"frm_PlayerSides", frm_PlayerSides},
         {"frm_Teamspeak", frm_Teamspeak},
         {"find", frm_Main->findChild<Tfrm_Find*>()},
+        {"frm_PlayerHistory", app::historyWindows().playerHistory},
+        {"frm_SearchLogs", app::historyWindows().searchLogs},
     };
     for (const auto& [n, window] : windows) {
         if (name == QLatin1String(n)) {
@@ -203,6 +208,10 @@ private slots:
                                                  << "toggle:frm_PlayerSides";
         QTest::newRow("Teamspeak Watch") << "men_WinTS"
                                          << "toggle:frm_Teamspeak";
+        QTest::newRow("Player history") << "men_WinHistory"
+                                        << "show:frm_PlayerHistory";
+        QTest::newRow("Search logs") << "men_WinSearchLogs"
+                                     << "show:frm_SearchLogs";
         QTest::newRow("Open logs without a folder") << "men_ViewLogs"
                                                     << "nologs";
         QTest::newRow("Options") << "men_Options"
@@ -244,6 +253,10 @@ private slots:
                                 << "toggle:frm_PlayerSides";
         QTest::newRow("Ctrl+T") << "Ctrl+T"
                                 << "toggle:frm_Teamspeak";
+        QTest::newRow("Ctrl+H") << "Ctrl+H"
+                                << "show:frm_PlayerHistory";
+        QTest::newRow("Ctrl+Shift+F") << "Ctrl+Shift+F"
+                                      << "show:frm_SearchLogs";
         QTest::newRow("Ctrl+L") << "Ctrl+L"
                                 << "nologs";
         QTest::newRow("Ctrl+O") << "Ctrl+O"

@@ -340,6 +340,11 @@ private slots:
             const int apart = qAbs(lost.secsTo(lostAround));
             QVERIFY(apart <= 2 || apart >= 86398);  // around midnight
             QVERIFY(match.captured(3).toInt() <= 5);
+            // Shown in the console the connection starts with, not in the one cleared for it.
+            const qsizetype cleared = f.view.events.lastIndexOf(QStringLiteral("connectedUi"));
+            const qsizetype told = f.view.events.indexOf(QStringLiteral("console:") + gaps.first());
+            QVERIFY(cleared >= 0);
+            QVERIFY(told > cleared);
         }
         // Told once: a further login on the same link adds nothing.
         f.session.closeByUser();
