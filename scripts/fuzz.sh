@@ -14,7 +14,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 dir="$root/build/fuzz"
-streams=(framing commandlist ini tsanswers players colorcodes consoleline settings)
+streams=(framing commandlist ini tsanswers players colorcodes consoleline settings logfiles)
 rows=(userrow banrow serverinforow maprow campaignrow whorow)
 
 seconds=""

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "history/log_files.h"
+#include "history/worker_threads.h"
 #include "platform/textcodec.h"
 
 namespace {
@@ -218,16 +219,5 @@ void IncidentExport::start(const IncidentRequest& request) {
 }
 
 void IncidentExport::shutdown(int waitMs) {
-    const QDeadlineTimer deadline(waitMs);
-    for (const QPointer<IncidentExportWorker>& pointer : std::exchange(m_workers, {})) {
-        IncidentExportWorker* worker = pointer;
-        if (!worker) {
-            continue;
-        }
-        disconnect(worker, nullptr, this, nullptr);
-        worker->requestAbort();
-        if (worker->wait(deadline)) {
-            delete worker;
-        }
-    }
+    workerthreads::stopAll(m_workers, this, waitMs);
 }

@@ -14,6 +14,7 @@
 #include <optional>
 #include <utility>
 
+#include "history/worker_threads.h"
 #include "platform/textcodec.h"
 
 namespace {
@@ -505,17 +506,5 @@ void LogSearch::detach() {
 
 void LogSearch::shutdown(int waitMs) {
     detach();
-    const QDeadlineTimer deadline(waitMs);
-    for (const QPointer<LogSearchWorker>& pointer : std::exchange(m_workers, {})) {
-        LogSearchWorker* worker = pointer;
-        if (!worker) {
-            continue;
-        }
-        disconnect(worker, nullptr, this, nullptr);
-        worker->requestAbort();
-        if (worker->wait(deadline)) {
-            delete worker;
-        }
-        // Otherwise it ends on its own and deletes itself.
-    }
+    workerthreads::stopAll(m_workers, this, waitMs);
 }

@@ -9,6 +9,7 @@
 #include "alerts/notifications.h"
 #include "console/classify.h"
 #include "history/log_files.h"
+#include "history/worker_threads.h"
 #include "platform/textcodec.h"
 
 namespace pastlogs {
@@ -140,16 +141,5 @@ void PastLogTrial::detach() {
 
 void PastLogTrial::shutdown(int waitMs) {
     detach();
-    const QDeadlineTimer deadline(waitMs);
-    for (const QPointer<PastLogTrialWorker>& pointer : std::exchange(m_workers, {})) {
-        PastLogTrialWorker* worker = pointer;
-        if (!worker) {
-            continue;
-        }
-        disconnect(worker, nullptr, this, nullptr);
-        worker->requestAbort();
-        if (worker->wait(deadline)) {
-            delete worker;
-        }
-    }
+    workerthreads::stopAll(m_workers, this, waitMs);
 }
