@@ -29,8 +29,12 @@
 #include "app/app_windows.h"
 #include "app/frm_about.h"
 #include "app/frm_main.h"
+#include "app/history_windows.h"
 #include "console/console_widget_widgets.h"
 #include "console/frm_find.h"
+#include "history/frm_pastlogtrial.h"
+#include "history/frm_playerhistory.h"
+#include "history/frm_searchlogs.h"
 #include "platform/font_chooser_widgets.h"
 #include "players/frm_playersides.h"
 #include "players/player_list.h"
@@ -238,6 +242,9 @@ private slots:
             {"TeamSpeak watch", frm_Teamspeak},
             {"find", frm_Main->findChild<Tfrm_Find*>()},
             {"font", m_fontChooser.get()},
+            {"player history", app::historyWindows().playerHistory},
+            {"search logs", app::historyWindows().searchLogs},
+            {"past-logs trial", app::historyWindows().pastLogTrial},
         };
         for (const auto& [name, window] : windows) {
             QTest::newRow(name) << window;
