@@ -26,17 +26,6 @@ namespace {
 
 HistoryWindows g_windows;
 
-// The history names servers "host:port", the log folders "host@port" (an IPv6 host has colons
-// of its own, so the last one is the port's).
-QString logFolderOf(const QString& historyServer) {
-    QString folder = historyServer;
-    const qsizetype colon = folder.lastIndexOf(QLatin1Char(':'));
-    if (colon >= 0) {
-        folder[colon] = QLatin1Char('@');
-    }
-    return folder;
-}
-
 QAction* menuAction(const char* name) {
     return frm_Main->findChild<QAction*>(QString::fromLatin1(name));
 }
@@ -89,7 +78,7 @@ void createHistoryWindows(const QString& iniPath, const QString& logDir) {
                          request.logDir = logDir;
                          request.server = player.servers.isEmpty()
                                               ? QString()
-                                              : logFolderOf(player.servers.first());
+                                              : historyServerLogFolder(player.servers.first());
                          request.moment = player.lastSeen;
                          request.player.names = player.names;
                          request.player.guid = player.guid;

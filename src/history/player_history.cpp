@@ -12,17 +12,22 @@ namespace {
 // How long the exit waits for the worker to write what was posted before it.
 constexpr int kExitWaitMs = 3000;
 
-}  // namespace
-
-QStringList HistoryPlayer::otherNames() const {
-    const QString current = StripColorCodes(name).toLower();
+// The names (without colour codes) other than the one the player goes by now, case ignored.
+QStringList namesOtherThan(const QString& codedName, const QStringList& plainNames) {
+    const QString current = StripColorCodes(codedName).toLower();
     QStringList others;
-    for (const QString& plain : names) {
+    for (const QString& plain : plainNames) {
         if (plain.toLower() != current) {
             others.append(plain);
         }
     }
     return others;
+}
+
+}  // namespace
+
+QStringList HistoryPlayer::otherNames() const {
+    return namesOtherThan(name, names);
 }
 
 QString WatchEntry::key() const {
@@ -51,6 +56,15 @@ QString historyPlayerKey(const QString& guid, const QString& name) {
 
 QString historyServerName(const QString& host, qint32 port) {
     return host + QLatin1Char(':') + QString::number(port);
+}
+
+QString historyServerLogFolder(const QString& historyServer) {
+    QString folder = historyServer;
+    const qsizetype colon = folder.lastIndexOf(QLatin1Char(':'));
+    if (colon >= 0) {
+        folder[colon] = QLatin1Char('@');
+    }
+    return folder;
 }
 
 QString historyDatabasePath(const QString& iniPath) {
@@ -177,14 +191,7 @@ QStringList PlayerHistory::otherNames(const MYPLAYERS& player) const {
     if (it == m_aliases.cend()) {
         return {};
     }
-    const QString current = StripColorCodes(player.Name).toLower();
-    QStringList others;
-    for (const QString& plain : it.value()) {
-        if (plain.toLower() != current) {
-            others.append(plain);
-        }
-    }
-    return others;
+    return namesOtherThan(player.Name, it.value());
 }
 
 void PlayerHistory::fail(const QString& path, const QString& error) {

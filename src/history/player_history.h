@@ -69,8 +69,11 @@ bool isPlaceholderGuid(const QString& guid);
 // A player's identity in the history: his GUID in upper case, or without a usable one his name
 // without colour codes in lower case.
 QString historyPlayerKey(const QString& guid, const QString& name);
-// The server's name in the history: "host:port", as the log folder names it.
+// The server's name in the history: "host:port".
 QString historyServerName(const QString& host, qint32 port);
+// The log folder's name of a server named so ("host@port"; an IPv6 host has colons of its own,
+// so the last one is the port's).
+QString historyServerLogFolder(const QString& historyServer);
 // The history file beside the configuration file.
 QString historyDatabasePath(const QString& iniPath);
 

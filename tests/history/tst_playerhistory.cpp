@@ -103,6 +103,22 @@ struct Recorded {
 class TestPlayerHistory : public QObject {
     Q_OBJECT
 private slots:
+    // The history's server names lead to the log folders the session writes.
+    void serverLogFolder_data() {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<int>("port");
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("address") << "127.0.0.1" << 27960 << "127.0.0.1@27960";
+        QTest::newRow("host name") << "game.example" << 1 << "game.example@1";
+        QTest::newRow("IPv6") << "::1" << 27961 << "::1@27961";
+    }
+    void serverLogFolder() {
+        QFETCH(QString, host);
+        QFETCH(int, port);
+        QFETCH(QString, folder);
+        QCOMPARE(historyServerLogFolder(historyServerName(host, port)), folder);
+    }
+
     void recordsRenamesAddressesAndServers() {
         Recorded r;
         const HistoryDetails bob = details(*r.history, historyPlayerKey(kBob, {}));
