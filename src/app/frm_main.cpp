@@ -258,6 +258,9 @@ void Tfrm_Main::FormShow() {
     }
     m_toldLoadWarnings = loaded.warnings;
     m_settingsDamaged = loaded.damaged;
+    if (m_keyKeeper && !loaded.lockedPasswords.isEmpty()) {
+        tellLockedPasswords();
+    }
     if (!fresh.isEmpty()) {
         Platform::instance().messageBox(tr("ZarnikCC - Error"), fresh.join(QLatin1Char('\n')),
                                         Platform::Icon::Warning);
@@ -274,10 +277,21 @@ void Tfrm_Main::FormActivate() {
     if (FirstActivation) {
         // Cleared first: the connect dialog below activates this window again when it closes.
         FirstActivation = false;
-        if (frm_Connect->logic().canAutoConnect(*m_settings)) {
-            frm_Connect->btn_ConnectClick();
-        } else if (!m_settings->AutoConnect) {
-            frm_Connect->open();
+        const bool keyAwaited =
+            m_keyKeeper && m_keyKeeper->state() == PasswordKeyKeeper::State::Waiting;
+        switch (frm_Connect->logic().startChoice(*m_settings, keyAwaited)) {
+            case ConnectLogic::StartChoice::Connect:
+                frm_Connect->btn_ConnectClick();
+                break;
+            case ConnectLogic::StartChoice::WaitForKey:
+                m_autoConnectWaits = true;
+                break;
+            case ConnectLogic::StartChoice::AskForPassword:
+            case ConnectLogic::StartChoice::ShowDialog:
+                frm_Connect->open();
+                break;
+            case ConnectLogic::StartChoice::Nothing:
+                break;
         }
     }
     if (ui->pgctrl_Main->currentWidget() == ui->tab_Console) {
@@ -318,6 +332,8 @@ void Tfrm_Main::closeEvent(QCloseEvent* event) {
 // --- buttons and menu items --------------------------------------------------------------
 
 void Tfrm_Main::spdbtn_ConnectClick() {
+    // Connecting by hand ends the start-up connect's wait for the keyring.
+    m_autoConnectWaits = false;
     frm_Connect->open();
 }
 
@@ -339,6 +355,7 @@ bool Tfrm_Main::saveOptionsAndApply() {
     if (frm_Teamspeak && static_cast<QWidget*>(frm_Teamspeak)->isVisible()) {
         static_cast<QWidget*>(frm_Teamspeak)->close();
     }
+    followKeyChoice();
     return true;
 }
 

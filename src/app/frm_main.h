@@ -12,6 +12,7 @@
 #include "console/console_pipeline.h"
 #include "players/team_icon_banner.h"
 #include "session/session_view.h"
+#include "settings/password_key.h"
 #include "settings/records.h"
 
 namespace Ui {
@@ -25,6 +26,7 @@ class CommandInputWidgets;
 class ConsoleFind;
 class ConsolePipeline;
 class PasswordVault;
+class SecretStore;
 class PlayerCommands;
 class PlayerList;
 class PlayerListController;
@@ -97,6 +99,12 @@ public:
     bool saveOptionsAndApply();
     // Saves the server list and reloads; false (after an error box) when the file was refused.
     bool saveServersAndReload();
+
+    // The password key: from its file at once, or asked from the desktop's keyring without
+    // waiting (`store` null: the keyring is not used). Called before the first show.
+    void startPasswordKey(SecretStore* store, PasswordKeyLimits limits = {});
+    PasswordKeyKeeper* keyKeeper() const { return m_keyKeeper; }
+    QString keyStatusText() const;
 
     AddonSession& session() { return *m_session; }
     Settings& settings() { return *m_settings; }
@@ -199,4 +207,16 @@ private:
     ConsoleFind* m_find;
     Tfrm_Find* m_findDialog;
     bool m_shownOnce = false;
+
+    // The password key (frm_main_keys.cpp).
+    void showKeyState();
+    void passwordKeyArrived();
+    void passwordKeyMoved(bool ok, const QString& message);
+    void followKeyChoice();
+    void tellLockedPasswords();
+    PasswordKeyKeeper* m_keyKeeper = nullptr;
+    QLabel* m_keyLabel = nullptr;
+    // The start-up auto-connect waits for the keyring's key.
+    bool m_autoConnectWaits = false;
+    bool m_toldLockedPasswords = false;
 };

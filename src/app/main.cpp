@@ -41,22 +41,6 @@ public:
     }
 };
 
-// The password key from the desktop's keyring where one runs, the key file otherwise. Asked
-// once, before any connection opens, since an unlock prompt may keep the answer a while.
-void attachDesktopKeyring(PasswordVault& vault) {
-    if (qEnvironmentVariableIsSet("ZARNIKCC_NO_KEYRING")) {
-        return;
-    }
-    DesktopSecretStore store(vault.keyPath(), 30000);
-    const KeyringOutcome outcome = attachKeyring(vault, store);
-    if (outcome.kind == KeyringOutcome::Kind::MovedIntoKeyring) {
-        qInfo("The password key was moved from its file into the desktop's keyring.");
-    }
-    if (!outcome.problem.isEmpty() && outcome.kind != KeyringOutcome::Kind::FileOnly) {
-        qWarning("Password key: %s", qPrintable(outcome.problem));
-    }
-}
-
 // The program's names, which --version and the folders it uses are derived from.
 void describeProgram() {
     QCoreApplication::setApplicationName(QStringLiteral("ZarnikCC"));
@@ -130,7 +114,8 @@ int main(int argc, char** argv) {
         Tfrm_Main* main = options.isSet(config)
                               ? app::createWindows(appPathsForConfig(options.value(config)))
                               : app::createWindows(QApplication::applicationFilePath());
-        attachDesktopKeyring(main->vault());
+        // Never waits: a keyring that has to be unlocked answers when it answers.
+        main->startPasswordKey(DesktopSecretStore::forDesktop(main->vault().keyPath()));
         main->show();
         result = QApplication::exec();
     } catch (const std::exception& error) {

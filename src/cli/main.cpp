@@ -3,7 +3,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -21,6 +23,7 @@
 #include "cli/terminal_prompt.h"
 #include "settings/app_paths.h"
 #include "settings/keyring_key.h"
+#include "settings/password_key.h"
 #include "settings/password_vault.h"
 #include "settings/settings.h"
 #include "settings/settings_io.h"
@@ -56,6 +59,20 @@ AppPaths configPaths(const CliOptions& options) {
         return appPathsForConfig(options.configFile);
     }
     return resolveAppPaths(QCoreApplication::applicationDirPath() + QStringLiteral("/ZarnikCC"));
+}
+
+// The keyring's answer, or its refusal, or --timeout: whichever comes first.
+void waitForKey(PasswordKeyKeeper& keeper) {
+    if (keeper.state() != PasswordKeyKeeper::State::Waiting) {
+        return;
+    }
+    QEventLoop loop;
+    QObject::connect(&keeper, &PasswordKeyKeeper::stateChanged, &loop, [&] {
+        if (keeper.state() != PasswordKeyKeeper::State::Waiting) {
+            loop.quit();
+        }
+    });
+    loop.exec();
 }
 
 // A one-shot run subscribes to nothing and never reconnects: it wants its answers only.
@@ -98,12 +115,15 @@ int main(int argc, char** argv) {
     ServerList servers;
     AppList apps;
     PasswordVault vault(paths.keyPath);
-    // The window program may have moved the key into the desktop's keyring; without a session
-    // bus (a server, cron) the lookup fails at once and the key file is used.
-    if (!qEnvironmentVariableIsSet("ZARNIKCC_NO_KEYRING")) {
-        DesktopSecretStore store(paths.keyPath, 10000);
-        attachKeyring(vault, store);
-    }
+    const bool passwordGiven = qEnvironmentVariableIsSet("ZARNIKCC_PASSWORD");
+    // The keyring is asked only where the window program keeps the key there, and not when the
+    // password comes from the environment; --timeout covers the wait for it.
+    PasswordKeyKeeper keeper(
+        vault, paths.iniPath,
+        passwordGiven ? nullptr : DesktopSecretStore::forDesktop(paths.keyPath),
+        PasswordKeyLimits{options.timeoutSeconds * 1000});
+    keeper.start();
+    waitForKey(keeper);
     const LoadResult loaded = loadSettings(paths.iniPath, settings, servers, apps, vault);
     for (const QString& warning : loaded.warnings) {
         complain(warning);
@@ -124,6 +144,25 @@ int main(int argc, char** argv) {
     if (!target.ok) {
         complain(target.error);
         return exitcode::kUsage;
+    }
+    const bool sealedHere = std::any_of(servers.cbegin(), servers.cend(), [&](const MYSERVERS& s) {
+        return !s.SealedPass.isEmpty() && s.Host == target.target.host &&
+               s.Port == target.target.port && s.User == target.target.user;
+    });
+    if (target.target.needsPassword && sealedHere &&
+        keeper.home() == PasswordKeyKeeper::Home::Keyring) {
+        complain(CliText::tr("The saved password of this server is sealed with the password key, "
+                             "which is kept in the desktop's keyring, and the keyring did not "
+                             "give it: %1. For scripts and cron, set ZARNIKCC_PASSWORD.")
+                     .arg(keeper.problem()));
+        const auto typed = promptPassword(CliText::tr("Password for %1 at %2:%3: ")
+                                              .arg(target.target.user, target.target.host)
+                                              .arg(target.target.port));
+        if (!typed) {
+            return exitcode::kError;
+        }
+        target.target.password = *typed;
+        target.target.needsPassword = false;
     }
     if (target.target.needsPassword) {
         const auto typed = promptPassword(CliText::tr("Password for %1 at %2:%3: ")

@@ -51,3 +51,17 @@ bool ConnectLogic::connectAction(ConnectionControl& connection) {
 bool ConnectLogic::canAutoConnect(const Settings& settings) const {
     return settings.AutoConnect && !choice_.isEmpty();
 }
+
+ConnectLogic::StartChoice ConnectLogic::startChoice(const Settings& settings,
+                                                    bool keyAwaited) const {
+    if (!canAutoConnect(settings))
+        return settings.AutoConnect ? StartChoice::Nothing : StartChoice::ShowDialog;
+    if (password_.isEmpty() && passwordSealed())
+        return keyAwaited ? StartChoice::WaitForKey : StartChoice::AskForPassword;
+    return StartChoice::Connect;
+}
+
+bool ConnectLogic::passwordSealed() const {
+    return selected_ >= 0 && selected_ < servers_.size() && servers_.at(selected_).Pass.isEmpty() &&
+           !servers_.at(selected_).SealedPass.isEmpty();
+}

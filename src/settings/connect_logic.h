@@ -40,6 +40,12 @@ public:
     bool connectAction(ConnectionControl& connection);
     // At the first activation: connect without showing the dialog when this is true.
     bool canAutoConnect(const Settings& settings) const;
+    // What the first activation does. A saved password that is still sealed waits for the key
+    // while it is awaited, and is asked for (for this run) when the key cannot be had.
+    enum class StartChoice { Connect, WaitForKey, AskForPassword, ShowDialog, Nothing };
+    StartChoice startChoice(const Settings& settings, bool keyAwaited) const;
+    // The selected entry's saved password exists but cannot be opened now.
+    bool passwordSealed() const;
 
 signals:
     // Choice, selection or box texts changed from here; the window shows them again.

@@ -28,7 +28,8 @@ void EditServersLogic::lst_ServersClick() {
     if (!hasSelection())
         return;
     const MYSERVERS& server = servers_.at(selected_);
-    boxes_ = {server.Name, server.Host, QString::number(server.Port), server.User, server.Pass};
+    boxes_ = {server.Name, server.Host, QString::number(server.Port),
+              server.User, server.Pass, server.Pass.isEmpty() && !server.SealedPass.isEmpty()};
     emit changed();
 }
 
@@ -56,8 +57,15 @@ void EditServersLogic::txt_UserChange(const QString& text) {
 
 void EditServersLogic::txt_PassChange(const QString& text) {
     boxes_.pass = text;
-    if (hasSelection())
-        servers_[selected_].Pass = text;
+    if (!hasSelection())
+        return;
+    MYSERVERS& server = servers_[selected_];
+    server.Pass = text;
+    if (!text.isEmpty()) {
+        // A typed password replaces the one that could not be opened.
+        server.SealedPass.clear();
+        boxes_.passSealed = false;
+    }
 }
 
 std::optional<qint32> EditServersLogic::parsePort(const QString& text) {

@@ -20,6 +20,8 @@ public:
         QString port;
         QString user;
         QString pass;
+        // A saved password that cannot be opened now; the box shows that instead of nothing.
+        bool passSealed = false;
         bool operator==(const Boxes&) const = default;
     };
 

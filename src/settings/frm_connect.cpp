@@ -89,4 +89,7 @@ void Tfrm_Connect::showLogic() {
         ui_->txt_Username->setText(logic_.userName());
     if (ui_->txt_Password->text() != logic_.password())
         ui_->txt_Password->setText(logic_.password());
+    ui_->txt_Password->setPlaceholderText(
+        logic_.passwordSealed() ? tr("saved, not readable now: type it for this connection")
+                                : QString());
 }

@@ -153,4 +153,5 @@ void Tfrm_EditServers::showLogic() {
     put(ui_->txt_Port, boxes.port);
     put(ui_->txt_User, boxes.user);
     put(ui_->txt_Pass, boxes.pass);
+    ui_->txt_Pass->setPlaceholderText(boxes.passSealed ? tr("saved, not readable now") : QString());
 }

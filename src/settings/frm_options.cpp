@@ -56,13 +56,14 @@ struct BoolBinding {
 };
 
 // Check boxes that edit their field and nothing else.
-std::array<BoolBinding, 28> boolBindings(const Ui::Tfrm_Options& ui) {
+std::array<BoolBinding, 29> boolBindings(const Ui::Tfrm_Options& ui) {
     return {{
         {ui.chk_Autoconnect, &Settings::AutoConnect},
         {ui.chk_LogConsole, &Settings::AutoLogConsole},
         {ui.chk_AutoReconnect, &Settings::AutoReconnect},
         {ui.chk_CommandCompletion, &Settings::CommandCompletion},
         {ui.chk_MinimizeToTray, &Settings::MinimizeToTray},
+        {ui.chk_KeepKeyInKeyring, &Settings::KeepKeyInKeyring},
         {ui.chk_FilterInfo, &Settings::Info},
         {ui.chk_FilterWarn, &Settings::Warn},
         {ui.chk_FilterChat, &Settings::Chat},

@@ -2,36 +2,14 @@
 
 #include <qt6keychain/keychain.h>
 
-#include <QCoreApplication>
-#include <QEventLoop>
-#include <QFileInfo>
-#include <QTimer>
-
-#include "settings/password_vault.h"
-
 namespace {
-
-// Runs a keychain job to its end or the time limit, without a window to answer to yet.
-bool runJob(QKeychain::Job& job, int timeoutMs) {
-    QEventLoop loop;
-    bool finished = false;
-    QObject::connect(&job, &QKeychain::Job::finished, &loop, [&] {
-        finished = true;
-        loop.quit();
-    });
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    job.start();
-    if (!finished) {
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    }
-    return finished;
-}
 
 SecretStore::Result resultOf(const QKeychain::Job& job, QString* error) {
     switch (job.error()) {
         case QKeychain::NoError:
             return SecretStore::Result::Ok;
         case QKeychain::EntryNotFound:
+            *error = job.errorString();
             return SecretStore::Result::NotFound;
         default:
             *error = job.errorString();
@@ -39,104 +17,63 @@ SecretStore::Result resultOf(const QKeychain::Job& job, QString* error) {
     }
 }
 
-}  // namespace
-
-KeyringOutcome attachKeyring(PasswordVault& vault, SecretStore& store) {
-    KeyringOutcome outcome;
-    QByteArray key;
-    QString error;
-    switch (store.read(&key, &error)) {
-        case SecretStore::Result::Unavailable:
-            outcome.problem = error;
-            return outcome;
-        case SecretStore::Result::Ok:
-            if (key.size() != PasswordVault::kKeySize) {
-                // Never overwrite what is there: passwords saved with it would be lost for good.
-                outcome.problem = QCoreApplication::translate(
-                    "PasswordVault", "the keyring's password key is damaged");
-                return outcome;
-            }
-            vault.setMemoryKeys({key});
-            outcome.kind = KeyringOutcome::Kind::FromKeyring;
-            {
-                // Left behind by a move that could not remove the file: the same key is safe to
-                // drop; another one stays, as passwords may have been saved with it.
-                QString fileError;
-                const QByteArray fileKey = vault.readKeyFile(&fileError);
-                if (!fileKey.isEmpty() && fileKey == key) {
-                    vault.removeKeyFile();
-                }
-            }
-            return outcome;
-        case SecretStore::Result::NotFound:
-            break;
-    }
-
-    QString fileError;
-    key = vault.readKeyFile(&fileError);
-    const bool fromFile = !key.isEmpty();
-    if (!fromFile) {
-        if (QFileInfo::exists(vault.keyPath())) {
-            // A key file that cannot be read is not replaced: it may come back readable.
-            outcome.problem = fileError;
-            return outcome;
-        }
-        key = PasswordVault::newKey();
-    }
-    if (store.write(key, &error) != SecretStore::Result::Ok) {
-        outcome.problem = error;
-        return outcome;
-    }
-    // Read back before the file goes: a keyring that accepts and forgets would lose the key.
-    QByteArray check;
-    if (store.read(&check, &error) != SecretStore::Result::Ok || check != key) {
-        outcome.problem = QCoreApplication::translate("PasswordVault",
-                                                      "the keyring did not keep the password key");
-        return outcome;
-    }
-    vault.setMemoryKeys({key});
-    if (fromFile) {
-        outcome.kind = KeyringOutcome::Kind::MovedIntoKeyring;
-        if (!vault.removeKeyFile()) {
-            outcome.problem = QCoreApplication::translate("PasswordVault",
-                                                          "the old key file could not be removed");
-        }
-    } else {
-        outcome.kind = KeyringOutcome::Kind::CreatedInKeyring;
-    }
-    return outcome;
+// A job owns itself: it is deleted after it answered, never before, because the keyring's
+// side (libsecret, D-Bus) keeps a pointer to it until then. The answer reaches `store` only
+// while it lives.
+template <typename JobType, typename OnFinished>
+JobType* startJob(SecretStore* store, const QString& entry, OnFinished onFinished) {
+    auto* job = new JobType(DesktopSecretStore::serviceName());
+    job->setAutoDelete(true);
+    job->setKey(entry);
+    QObject::connect(job, &QKeychain::Job::finished, store,
+                     [job, onFinished] { onFinished(*job); });
+    return job;
 }
 
-DesktopSecretStore::DesktopSecretStore(const QString& keyPath, int timeoutMs)
-    : m_entry(QStringLiteral("password key ") + keyPath), m_timeoutMs(timeoutMs) {}
+}  // namespace
+
+DesktopSecretStore::DesktopSecretStore(const QString& keyPath, QObject* parent)
+    : SecretStore(parent), m_entry(QStringLiteral("password key ") + keyPath) {}
 
 QString DesktopSecretStore::serviceName() {
     return QStringLiteral("ZarnikCC");
 }
 
-SecretStore::Result DesktopSecretStore::read(QByteArray* secret, QString* error) {
-    QKeychain::ReadPasswordJob job(serviceName());
-    job.setAutoDelete(false);
-    job.setKey(m_entry);
-    if (!runJob(job, m_timeoutMs)) {
-        *error = QCoreApplication::translate("PasswordVault", "the keyring did not answer");
-        return Result::Unavailable;
+SecretStore* DesktopSecretStore::forDesktop(const QString& keyPath) {
+    if (qEnvironmentVariableIsSet("ZARNIKCC_NO_KEYRING")) {
+        return nullptr;
     }
-    const Result result = resultOf(job, error);
-    if (result == Result::Ok) {
-        *secret = job.binaryData();
-    }
-    return result;
+    return new DesktopSecretStore(keyPath);
 }
 
-SecretStore::Result DesktopSecretStore::write(const QByteArray& secret, QString* error) {
-    QKeychain::WritePasswordJob job(serviceName());
-    job.setAutoDelete(false);
-    job.setKey(m_entry);
-    job.setBinaryData(secret);
-    if (!runJob(job, m_timeoutMs)) {
-        *error = QCoreApplication::translate("PasswordVault", "the keyring did not answer");
-        return Result::Unavailable;
-    }
-    return resultOf(job, error);
+void DesktopSecretStore::read(ReadDone done) {
+    auto* job = startJob<QKeychain::ReadPasswordJob>(
+        this, m_entry, [done = std::move(done)](const QKeychain::Job& finished) {
+            QString error;
+            const Result result = resultOf(finished, &error);
+            const auto& reader = static_cast<const QKeychain::ReadPasswordJob&>(finished);
+            done(result, result == Result::Ok ? reader.binaryData() : QByteArray(), error);
+        });
+    job->start();
+}
+
+void DesktopSecretStore::write(const QByteArray& secret, Done done) {
+    auto* job = startJob<QKeychain::WritePasswordJob>(
+        this, m_entry, [done = std::move(done)](const QKeychain::Job& finished) {
+            QString error;
+            const Result result = resultOf(finished, &error);
+            done(result, error);
+        });
+    job->setBinaryData(secret);
+    job->start();
+}
+
+void DesktopSecretStore::remove(Done done) {
+    auto* job = startJob<QKeychain::DeletePasswordJob>(
+        this, m_entry, [done = std::move(done)](const QKeychain::Job& finished) {
+            QString error;
+            const Result result = resultOf(finished, &error);
+            done(result, error);
+        });
+    job->start();
 }

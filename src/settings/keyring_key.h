@@ -1,49 +1,43 @@
-// The password key in the desktop's keyring (Secret Service: GNOME Keyring, KWallet) where one
-// runs: found there, moved there from the key file once, or made there; otherwise the key file.
+// One secret in the desktop's keyring (Secret Service: GNOME Keyring, KWallet), asked for
+// without waiting: a keyring may need the user to unlock it, which can take any time or never.
 #pragma once
 
 #include <QByteArray>
+#include <QObject>
 #include <QString>
+#include <functional>
 
-class PasswordVault;
-
-// One secret in the keyring. Calls may wait (a keyring may ask the user to unlock it): they are
-// made once at start, before any connection is open.
-class SecretStore {
+// Every call answers later, through its callback, or never (a keyring that hangs). An answer
+// that comes after the store is gone is dropped; a request in flight is never cut short, as
+// the keyring's side may still hold it.
+class SecretStore : public QObject {
+    Q_OBJECT
 public:
     enum class Result { Ok, NotFound, Unavailable };
-    virtual ~SecretStore() = default;
-    virtual Result read(QByteArray* secret, QString* error) = 0;
-    virtual Result write(const QByteArray& secret, QString* error) = 0;
+    // `error` explains NotFound and Unavailable; it never holds the secret.
+    using ReadDone = std::function<void(Result, const QByteArray& secret, const QString& error)>;
+    using Done = std::function<void(Result, const QString& error)>;
+
+    using QObject::QObject;
+    virtual void read(ReadDone done) = 0;
+    virtual void write(const QByteArray& secret, Done done) = 0;
+    virtual void remove(Done done) = 0;
 };
 
-struct KeyringOutcome {
-    enum class Kind {
-        FileOnly,          // no keyring: the key file as before
-        FromKeyring,       // the keyring held the key
-        MovedIntoKeyring,  // the key file's key went into the keyring; the file is gone
-        CreatedInKeyring,  // a new key, made in the keyring
-    };
-    Kind kind = Kind::FileOnly;
-    // Why the keyring is not used, or what went wrong on the way; never holds a key.
-    QString problem;
-};
-
-// Gives the vault its key from the keyring, moving an existing key file's key there once.
-// Stored passwords keep working whichever way it goes: a key file that cannot be moved stays.
-KeyringOutcome attachKeyring(PasswordVault& vault, SecretStore& store);
-
-// The store of the running desktop, through QtKeychain; each call waits at most `timeoutMs`.
-// The entry's name carries the key file's path, so separate configurations keep separate keys.
+// The store of the running desktop, through QtKeychain. The entry's name carries the key
+// file's path, so separate configurations keep separate keys.
 class DesktopSecretStore : public SecretStore {
+    Q_OBJECT
 public:
-    DesktopSecretStore(const QString& keyPath, int timeoutMs);
-    Result read(QByteArray* secret, QString* error) override;
-    Result write(const QByteArray& secret, QString* error) override;
+    explicit DesktopSecretStore(const QString& keyPath, QObject* parent = nullptr);
+    void read(ReadDone done) override;
+    void write(const QByteArray& secret, Done done) override;
+    void remove(Done done) override;
 
     static QString serviceName();
+    // The desktop's store, or null when ZARNIKCC_NO_KEYRING says the keyring is not to be used.
+    static SecretStore* forDesktop(const QString& keyPath);
 
 private:
     QString m_entry;
-    int m_timeoutMs;
 };

@@ -111,12 +111,30 @@ QByteArray PasswordVault::readKey(QString* error) const {
 }
 
 QByteArray PasswordVault::createKey(QString* error) {
+    QByteArray key(kKeySize, Qt::Uninitialized);
+    crypto_secretbox_keygen(reinterpret_cast<unsigned char*>(key.data()));
+    if (!writeNewKeyFile(key, error)) {
+        sodium_memzero(key.data(), size_t(key.size()));
+        return {};
+    }
+    return key;
+}
+
+bool PasswordVault::writeKeyFile(const QByteArray& key, QString* error) {
+    if (key.size() != kKeySize) {
+        *error = QCoreApplication::translate("PasswordVault", "the password key is damaged");
+        return false;
+    }
+    return writeNewKeyFile(key, error);
+}
+
+bool PasswordVault::writeNewKeyFile(const QByteArray& key, QString* error) {
     const QFileInfo info(keyPath_);
     if (!QDir().mkpath(info.absolutePath())) {
         *error = QCoreApplication::translate("PasswordVault",
                                              "the folder of the key file %1 could not be created")
                      .arg(native(keyPath_));
-        return {};
+        return false;
     }
     QFile file(keyPath_);
     // NewOnly: never overwrite a key another process created meanwhile.
@@ -125,24 +143,21 @@ QByteArray PasswordVault::createKey(QString* error) {
         *error =
             QCoreApplication::translate("PasswordVault", "the key file %1 could not be created: %2")
                 .arg(native(keyPath_), file.errorString());
-        return {};
+        return false;
     }
-    QByteArray key(kKeySize, Qt::Uninitialized);
-    crypto_secretbox_keygen(reinterpret_cast<unsigned char*>(key.data()));
     const bool written = file.write(key) == kKeySize && file.flush();
     file.close();
     if (!written || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        sodium_memzero(key.data(), size_t(key.size()));
         file.remove();
         *error =
             QCoreApplication::translate("PasswordVault", "the key file %1 could not be written")
                 .arg(native(keyPath_));
-        return {};
+        return false;
     }
-    return key;
+    return true;
 }
 
-PasswordVault::Protected PasswordVault::protect(const QString& clear) {
+PasswordVault::Protected PasswordVault::protect(const QString& clear, bool mayCreateKey) {
     Protected out;
     if (clear.isEmpty()) {
         out.ok = true;
@@ -154,9 +169,25 @@ PasswordVault::Protected PasswordVault::protect(const QString& clear) {
         return out;
     }
     QString error;
-    QByteArray key = !memoryKeys_.isEmpty()    ? memoryKeys_.first()
-                     : QFile::exists(keyPath_) ? readKey(&error)
-                                               : createKey(&error);
+    QByteArray key;
+    if (!memoryKeys_.isEmpty()) {
+        key = memoryKeys_.first();
+    } else if (keyHome_ == KeyHome::Keyring) {
+        error = QCoreApplication::translate(
+            "PasswordVault",
+            "the password key is kept in the desktop's keyring, which has not given it");
+    } else if (QFile::exists(keyPath_)) {
+        key = readKey(&error);
+    } else if (mayCreateKey) {
+        key = createKey(&error);
+    } else {
+        error =
+            QCoreApplication::translate(
+                "PasswordVault",
+                "the key file %1 is missing and saved passwords still need it; no new key is made "
+                "until they are typed again")
+                .arg(native(keyPath_));
+    }
     key.detach();
     KeyGuard guard{key};
     if (key.isEmpty()) {
@@ -212,7 +243,13 @@ PasswordVault::Unprotected PasswordVault::unprotect(const QString& stored) const
         }
     }
     if (keys.isEmpty()) {
-        out.error = error;
+        out.noKey = true;
+        out.error = keyHome_ == KeyHome::Keyring
+                        ? QCoreApplication::translate(
+                              "PasswordVault",
+                              "the password key is kept in the desktop's keyring, which has "
+                              "not given it")
+                        : error;
         return out;
     }
 

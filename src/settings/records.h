@@ -10,6 +10,9 @@ struct MYSERVERS {
     qint32 Port = 0;
     QString User;
     QString Pass;
+    // The saved password as stored, while no key at hand opens it (Pass is then empty). It is
+    // written back unchanged until a new password is typed.
+    QString SealedPass = {};
 
     bool operator==(const MYSERVERS&) const = default;
 };

@@ -13,6 +13,7 @@ void Settings::resetToInitial() {
     Z_COPY(AutoReconnect);
     Z_COPY(CommandCompletion);
     Z_COPY(MinimizeToTray);
+    Z_COPY(KeepKeyInKeyring);
     Z_COPY(Info);
     Z_COPY(Warn);
     Z_COPY(Chat);

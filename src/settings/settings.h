@@ -48,6 +48,8 @@ public:
     bool AutoReconnect = true;
     bool CommandCompletion = true;
     bool MinimizeToTray = false;
+    // The user's choice; where the key really lives is the keeper's record.
+    bool KeepKeyInKeyring = false;
 
     // Filters: the first nine form the event subscription.
     bool Info = true;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <algorithm>
 
 #include "settings/ini_file.h"
 #include "settings/password_vault.h"
@@ -114,9 +115,15 @@ LoadResult loadSettings(const QString& iniPath, Settings& s, ServerList& servers
         server.Host = ini.readString(kServers, key("Host", i));
         server.Port = ini.readInteger(kServers, key("Port", i), 0);
         server.User = ini.readString(kServers, key("User", i));
-        const auto pass = vault.unprotect(ini.readString(kServers, key("Pass", i)));
+        const QString stored = ini.readString(kServers, key("Pass", i));
+        const auto pass = vault.unprotect(stored);
+        if (!pass.ok) {
+            server.SealedPass = stored;
+        }
         if (pass.ok) {
             server.Pass = pass.password;
+        } else if (pass.noKey && vault.keyHome() == PasswordVault::KeyHome::Keyring) {
+            result.lockedPasswords.append(server.Name);
         } else {
             result.warnings.append(
                 QCoreApplication::translate(
@@ -128,6 +135,7 @@ LoadResult loadSettings(const QString& iniPath, Settings& s, ServerList& servers
     }
 
     s.AutoConnect = ini.readBool(kGeneral, QStringLiteral("AutoConnect"), false);
+    s.KeepKeyInKeyring = ini.readBool(kGeneral, QStringLiteral("KeepKeyInKeyring"), false);
     s.AutoLogConsole = ini.readBool(kGeneral, QStringLiteral("AutoLogConsole"), true);
     s.AutoReconnect = ini.readBool(kGeneral, QStringLiteral("AutoReconnect"), true);
     s.CommandCompletion = ini.readBool(kGeneral, QStringLiteral("CommandCompletion"), true);
@@ -235,6 +243,7 @@ SaveResult saveOptions(const QString& iniPath, const Settings& s, const AppList&
     ini.writeBool(kGeneral, QStringLiteral("AutoReconnect"), s.AutoReconnect);
     ini.writeBool(kGeneral, QStringLiteral("CommandCompletion"), s.CommandCompletion);
     ini.writeBool(kGeneral, QStringLiteral("MinimizeToTray"), s.MinimizeToTray);
+    ini.writeBool(kGeneral, QStringLiteral("KeepKeyInKeyring"), s.KeepKeyInKeyring);
 
     ini.writeBool(kFilters, QStringLiteral("Info"), s.Info);
     ini.writeBool(kFilters, QStringLiteral("Warn"), s.Warn);
@@ -306,11 +315,21 @@ SaveResult saveServers(const QString& iniPath, const ServerList& servers, Passwo
     if (!openForSave(iniPath, ini, result)) {
         return result;
     }
+    // A new key would leave the passwords that no key at hand opens sealed for good.
+    const bool mayCreateKey =
+        std::none_of(servers.cbegin(), servers.cend(),
+                     [](const MYSERVERS& s) { return !s.SealedPass.isEmpty(); });
     ini.eraseSection(kServers);
     ini.writeInteger(kServers, QStringLiteral("NumServers"), qint32(servers.size()));
     for (qsizetype i = 0; i < servers.size(); ++i) {
         const MYSERVERS& server = servers[i];
-        const auto pass = vault.protect(server.Pass);
+        PasswordVault::Protected pass;
+        if (server.Pass.isEmpty() && !server.SealedPass.isEmpty()) {
+            pass.ok = true;
+            pass.stored = server.SealedPass;
+        } else {
+            pass = vault.protect(server.Pass, mayCreateKey);
+        }
         if (!pass.ok) {
             // Never fall back to the clear text; keep the file as it was.
             result.error =
@@ -326,6 +345,22 @@ SaveResult saveServers(const QString& iniPath, const ServerList& servers, Passwo
         ini.writeString(kServers, key("Pass", i), pass.stored);
     }
     return finish(ini);
+}
+
+int reopenSealedPasswords(ServerList& servers, const PasswordVault& vault) {
+    int opened = 0;
+    for (MYSERVERS& server : servers) {
+        if (server.SealedPass.isEmpty() || !server.Pass.isEmpty()) {
+            continue;
+        }
+        const auto pass = vault.unprotect(server.SealedPass);
+        if (pass.ok) {
+            server.Pass = pass.password;
+            server.SealedPass.clear();
+            ++opened;
+        }
+    }
+    return opened;
 }
 
 SaveResult saveColumnWidths(const QString& iniPath, const QList<int>& widths) {

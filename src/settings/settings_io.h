@@ -18,6 +18,10 @@ struct LoadResult {
     // The file exists but is unreadable or damaged: the program must not write it on its own
     // (only a save the user asks for does), so nothing of it is lost behind the user's back.
     bool damaged = false;
+    // Servers whose saved password waits for the key from the desktop's keyring; their sealed
+    // values are kept (MYSERVERS::SealedPass). The caller tells about them once the keyring
+    // has answered.
+    QStringList lockedPasswords;
 };
 
 struct SaveResult {
@@ -39,9 +43,13 @@ LoadResult loadSettings(const QString& iniPath, Settings& settings, ServerList& 
 // replaced as a whole).
 SaveResult saveOptions(const QString& iniPath, const Settings& settings, const AppList& apps);
 
-// Replaces the section "Servers" with `servers`, the passwords in protected form. Nothing is
-// written when a password cannot be protected.
+// Replaces the section "Servers" with `servers`, the passwords in protected form; a sealed
+// password that could not be opened is written back byte for byte. Nothing is written when a
+// password cannot be protected.
 SaveResult saveServers(const QString& iniPath, const ServerList& servers, PasswordVault& vault);
+
+// Opens the sealed passwords of `servers` that the vault's keys open now; returns how many.
+int reopenSealedPasswords(ServerList& servers, const PasswordVault& vault);
 
 // Writes "Column" + i of the section "Players".
 SaveResult saveColumnWidths(const QString& iniPath, const QList<int>& widths);

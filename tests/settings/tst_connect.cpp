@@ -87,6 +87,8 @@ private slots:
     void changedLoginIsForThisConnectionOnly();
     void autoConnect_data();
     void autoConnect();
+    void startChoice_data();
+    void startChoice();
     void closesWithoutConnecting_data();
     void closesWithoutConnecting();
     void manageServersOpensEditor();
@@ -246,6 +248,38 @@ void TestConnect::autoConnect_data() {
     QTest::newRow("on, empty password")
         << true << ServerList{{"Bravo", "10.0.0.2", 27961, "ub", ""}, kAlpha} << true
         << QStringList{};
+}
+
+// A saved password still sealed waits for the keyring's key, or is asked for when the key
+// cannot be had; the dialog says so instead of showing an empty box.
+void TestConnect::startChoice_data() {
+    QTest::addColumn<bool>("option");
+    QTest::addColumn<bool>("sealed");
+    QTest::addColumn<bool>("keyAwaited");
+    QTest::addColumn<int>("choice");
+    using C = ConnectLogic::StartChoice;
+    QTest::newRow("clear password") << true << false << true << int(C::Connect);
+    QTest::newRow("sealed, key awaited") << true << true << true << int(C::WaitForKey);
+    QTest::newRow("sealed, no key") << true << true << false << int(C::AskForPassword);
+    QTest::newRow("option off") << false << true << true << int(C::ShowDialog);
+}
+
+void TestConnect::startChoice() {
+    QFETCH(bool, option);
+    QFETCH(bool, sealed);
+    QFETCH(bool, keyAwaited);
+    QFETCH(int, choice);
+    MYSERVERS first = kAlpha;
+    if (sealed) {
+        first.Pass.clear();
+        first.SealedPass = QStringLiteral("enc1:c2VhbGVk");
+    }
+    Fixture f(ServerList{first, kBravo});
+    Settings settings;
+    settings.AutoConnect = option;
+    QCOMPARE(int(f.dialog.logic().startChoice(settings, keyAwaited)), choice);
+    QCOMPARE(f.pass()->placeholderText().isEmpty(), !sealed);
+    QCOMPARE(f.pass()->text(), sealed ? QString() : QStringLiteral("pa"));
 }
 
 void TestConnect::autoConnect() {

@@ -28,6 +28,7 @@ const std::map<QString, bool Settings::*> kBoolFields{
     {"chk_AutoReconnect", &Settings::AutoReconnect},
     {"chk_CommandCompletion", &Settings::CommandCompletion},
     {"chk_MinimizeToTray", &Settings::MinimizeToTray},
+    {"chk_KeepKeyInKeyring", &Settings::KeepKeyInKeyring},
     {"chk_FilterInfo", &Settings::Info},
     {"chk_FilterWarn", &Settings::Warn},
     {"chk_FilterChat", &Settings::Chat},
@@ -329,9 +330,9 @@ void TestOptions::pageControls_data() {
     QTest::addColumn<QStringList>("controls");
 
     QTest::newRow("general") << "tab_General"
-                             << QStringList{"chk_Autoconnect", "chk_LogConsole",
-                                            "chk_AutoReconnect", "chk_CommandCompletion",
-                                            "chk_MinimizeToTray"};
+                             << QStringList{"chk_Autoconnect",    "chk_LogConsole",
+                                            "chk_AutoReconnect",  "chk_CommandCompletion",
+                                            "chk_MinimizeToTray", "chk_KeepKeyInKeyring"};
     QTest::newRow("filters") << "tab_Filters"
                              << QStringList{"chk_FilterInfo",   "chk_FilterWarn", "chk_FilterChat",
                                             "chk_FilterKick",   "chk_FilterVote", "chk_FilterETPro",

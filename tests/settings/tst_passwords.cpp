@@ -32,6 +32,8 @@ private slots:
     void damagedValue();
     void damagedKeyFileIsNotReplaced();
     void damagedPasswordOnLoad();
+    void unopenedPasswordsSurviveSaves_data();
+    void unopenedPasswordsSurviveSaves();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -217,6 +219,73 @@ void TestPasswords::damagedPasswordOnLoad() {
     QVERIFY2(loaded.warnings[0].contains(QLatin1String("\"Alpha\"")),
              qPrintable(loaded.warnings[0]));
     QVERIFY(!loaded.warnings[0].contains(QString::fromLatin1(damaged.mid(5))));
+}
+
+// A start without the key (keyring locked, key file gone, another key), then an edit of another
+// server: every sealed value is written back byte for byte, and no key is made that would
+// replace the one they need.
+void TestPasswords::unopenedPasswordsSurviveSaves_data() {
+    QTest::addColumn<bool>("keyInKeyring");
+    QTest::addColumn<bool>("otherKeyFile");
+    QTest::newRow("key in a keyring that has not given it") << true << false;
+    QTest::newRow("key file missing") << false << false;
+    QTest::newRow("key file holds another key") << false << true;
+}
+
+void TestPasswords::unopenedPasswordsSurviveSaves() {
+    QFETCH(bool, keyInKeyring);
+    QFETCH(bool, otherKeyFile);
+    const QString ini = dir_->filePath(QStringLiteral("ZarnikCC.ini"));
+    QString sealedAlpha;
+    QString sealedBeta;
+    {
+        PasswordVault sealer(keyPath());
+        sealer.setMemoryKeys({QByteArray(PasswordVault::kKeySize, 'k')});
+        sealedAlpha = sealer.protect(QStringLiteral("alpha-pw")).stored;
+        sealedBeta = sealer.protect(QStringLiteral("beta-pw")).stored;
+    }
+    QVERIFY(writeAll(ini, "[Servers]\r\nNumServers=3\r\nName0=Alpha\r\nPass0=" +
+                              sealedAlpha.toLatin1() + "\r\nName1=Beta\r\nPass1=" +
+                              sealedBeta.toLatin1() + "\r\nName2=Gamma\r\nPass2=\r\n"));
+    PasswordVault vault(keyPath());
+    if (otherKeyFile) {
+        QString error;
+        QVERIFY(vault.writeKeyFile(QByteArray(PasswordVault::kKeySize, 'o'), &error));
+    }
+    vault.setKeyHome(keyInKeyring ? PasswordVault::KeyHome::Keyring : PasswordVault::KeyHome::File);
+
+    Settings settings;
+    ServerList servers;
+    AppList apps;
+    const LoadResult loaded = loadSettings(ini, settings, servers, apps, vault);
+    QCOMPARE(servers[0].Pass, QString());
+    QCOMPARE(servers[0].SealedPass, sealedAlpha);
+    // A keyring that may still answer is no load problem; a missing or other key file is.
+    QCOMPARE(loaded.lockedPasswords.size(), keyInKeyring ? 2 : 0);
+    QCOMPARE(loaded.warnings.size(), keyInKeyring ? 0 : 2);
+
+    // Another server's host is edited: the list saves, the sealed values stay as they were.
+    servers[2].Host = QStringLiteral("gamma.example");
+    const SaveResult saved = saveServers(ini, servers, vault);
+    QVERIFY2(saved.ok, qPrintable(saved.error));
+    const IniFile after = IniFile::load(ini);
+    QCOMPARE(after.readString(QStringLiteral("Servers"), QStringLiteral("Pass0")), sealedAlpha);
+    QCOMPARE(after.readString(QStringLiteral("Servers"), QStringLiteral("Pass1")), sealedBeta);
+
+    // A new password for Gamma needs a key: none is made while Alpha and Beta need theirs.
+    servers[2].Pass = QStringLiteral("gamma-pw");
+    const SaveResult refused = saveServers(ini, servers, vault);
+    QCOMPARE(refused.ok, otherKeyFile);
+    QCOMPARE(QFile::exists(keyPath()), otherKeyFile);
+    QCOMPARE(IniFile::load(ini).readString(QStringLiteral("Servers"), QStringLiteral("Pass0")),
+             sealedAlpha);
+
+    // Typing Alpha's password again replaces its sealed value.
+    servers[0].Pass = QStringLiteral("alpha-new");
+    servers[0].SealedPass.clear();
+    servers[1].Pass = QStringLiteral("beta-new");
+    servers[1].SealedPass.clear();
+    QCOMPARE(saveServers(ini, servers, vault).ok, !keyInKeyring);
 }
 
 QTEST_GUILESS_MAIN(TestPasswords)

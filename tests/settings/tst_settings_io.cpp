@@ -35,6 +35,7 @@ QVariantMap fields(const Settings& s) {
     Z_FIELD(AutoReconnect);
     Z_FIELD(CommandCompletion);
     Z_FIELD(MinimizeToTray);
+    Z_FIELD(KeepKeyInKeyring);
     Z_FIELD(Info);
     Z_FIELD(Warn);
     Z_FIELD(Chat);
@@ -96,6 +97,7 @@ void fillEveryField(Settings& s, bool on) {
                     &s.AutoReconnect,
                     &s.CommandCompletion,
                     &s.MinimizeToTray,
+                    &s.KeepKeyInKeyring,
                     &s.Info,
                     &s.Warn,
                     &s.Chat,
@@ -474,9 +476,9 @@ void TestSettingsIo::saveOptionsWritesExactKeys_data() {
     QTest::addColumn<QString>("section");
     QTest::addColumn<QStringList>("keys");
 
-    QTest::newRow("General") << "General"
-                             << QStringList{"AutoConnect", "AutoLogConsole", "AutoReconnect",
-                                            "CommandCompletion", "MinimizeToTray"};
+    QTest::newRow("General") << "General" << QStringList{"AutoConnect",    "AutoLogConsole",
+                                                         "AutoReconnect",  "CommandCompletion",
+                                                         "MinimizeToTray", "KeepKeyInKeyring"};
     QTest::newRow("Filters") << "Filters"
                              << QStringList{"Info",  "Warn", "Chat", "Kick", "Vote",
                                             "ETPro", "Kill", "Rcon", "Clog", "ShowZRKHeadlines"};
