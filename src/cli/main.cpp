@@ -123,7 +123,6 @@ int main(int argc, char** argv) {
         passwordGiven ? nullptr : DesktopSecretStore::forDesktop(paths.keyPath),
         PasswordKeyLimits{options.timeoutSeconds * 1000});
     keeper.start();
-    waitForKey(keeper);
     const LoadResult loaded = loadSettings(paths.iniPath, settings, servers, apps, vault);
     for (const QString& warning : loaded.warnings) {
         complain(warning);
@@ -137,19 +136,29 @@ int main(int argc, char** argv) {
     settings.ShowPlayerStats = false;
 
     const QByteArray envPassword = qgetenv("ZARNIKCC_PASSWORD");
-    TargetResult target = resolveTarget(options, servers,
-                                        qEnvironmentVariableIsSet("ZARNIKCC_PASSWORD")
-                                            ? QString::fromLocal8Bit(envPassword)
-                                            : QString());
+    const auto resolve = [&] {
+        return resolveTarget(options, servers,
+                             passwordGiven ? QString::fromLocal8Bit(envPassword) : QString());
+    };
+    TargetResult target = resolve();
     if (!target.ok) {
         complain(target.error);
         return exitcode::kUsage;
     }
-    const bool sealedHere = std::any_of(servers.cbegin(), servers.cend(), [&](const MYSERVERS& s) {
-        return !s.SealedPass.isEmpty() && s.Host == target.target.host &&
-               s.Port == target.target.port && s.User == target.target.user;
-    });
-    if (target.target.needsPassword && sealedHere &&
+    const auto sealedHere = [&] {
+        return std::any_of(servers.cbegin(), servers.cend(), [&](const MYSERVERS& s) {
+            return !s.SealedPass.isEmpty() && s.Host == target.target.host &&
+                   s.Port == target.target.port && s.User == target.target.user;
+        });
+    };
+    // Only a password that needs the keyring's key waits for it, --timeout at most.
+    if (target.target.needsPassword && sealedHere() &&
+        keeper.state() == PasswordKeyKeeper::State::Waiting) {
+        waitForKey(keeper);
+        reopenSealedPasswords(servers, vault);
+        target = resolve();
+    }
+    if (target.target.needsPassword && sealedHere() &&
         keeper.home() == PasswordKeyKeeper::Home::Keyring) {
         complain(CliText::tr("The saved password of this server is sealed with the password key, "
                              "which is kept in the desktop's keyring, and the keyring did not "

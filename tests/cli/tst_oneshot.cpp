@@ -1,5 +1,7 @@
 // The real terminal client against the add-on simulator: each query and a command, each exit
 // status, and the followed stream as JSON lines.
+#include <unistd.h>
+
 #include <QDate>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -11,6 +13,7 @@
 
 #include "cli/exit_codes.h"
 #include "console/color_codes.h"
+#include "settings/password_vault.h"
 #include "support/sim_process.h"
 #include "support/test_files.h"
 
@@ -187,6 +190,48 @@ private slots:
             QStringLiteral("Logs/127.0.0.1@%1/%2.log")
                 .arg(QString::fromLatin1(busy.port), QDate::currentDate().toString("yy-MM-dd")));
         QVERIFY2(readAll(log).contains("\r\n"), qPrintable(log));
+    }
+
+    // The window program keeps the key in the desktop's keyring, which a cron job cannot reach:
+    // the run says so and how to go on, and ZARNIKCC_PASSWORD serves instead.
+    void keyInAnUnreachableKeyring_data() {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no password") << "" << exitcode::kError << "set ZARNIKCC_PASSWORD";
+        QTest::newRow("password from the environment") << "admin" << exitcode::kOk << "";
+    }
+    void keyInAnUnreachableKeyring() {
+        QFETCH(QString, password);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        PasswordVault sealer(m_dir.filePath("elsewhere.key"));
+        sealer.setMemoryKeys({QByteArray(PasswordVault::kKeySize, 'k')});
+        const QString ini = m_dir.filePath("keyring.ini");
+        QVERIFY(writeAll(ini,
+                         "[General]\r\nPasswordKeyLocation=keyring\r\n[Servers]\r\n"
+                         "NumServers=1\r\nName0=Sim\r\nHost0=127.0.0.1\r\nPort0=" +
+                             m_simProcess.port + "\r\nUser0=admin\r\nPass0=" +
+                             sealer.protect("admin").stored.toLatin1() + "\r\n"));
+        QProcess cli;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_CONFIG_HOME", m_dir.filePath("config"));
+        env.insert("ZARNIKCC_NO_KEYRING", "1");
+        env.remove("ZARNIKCC_PASSWORD");
+        if (!password.isEmpty()) {
+            env.insert("ZARNIKCC_PASSWORD", password);
+        }
+        cli.setProcessEnvironment(env);
+        // No terminal to ask on, as under cron.
+        cli.setChildProcessModifier([] { ::setsid(); });
+        cli.start(m_cli, {"--config", ini, "Sim", "--who"});
+        QVERIFY(cli.waitForFinished(kRunLimitMs));
+        const QString err = QString::fromLocal8Bit(cli.readAllStandardError());
+        QVERIFY2(cli.exitCode() == exitCode, qPrintable(err));
+        QVERIFY2(err.contains(message), qPrintable(err));
+        if (!message.isEmpty()) {
+            QVERIFY2(err.contains("desktop's keyring"), qPrintable(err));
+        }
     }
 
 private:
