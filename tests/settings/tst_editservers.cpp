@@ -85,6 +85,7 @@ class TestEditServers : public QObject {
 private slots:
     void controls();
     void showFillsFromList();
+    void sealedPasswordKeptUntilTyped();
     void fillServerList_data();
     void fillServerList();
     void deleteEntry_data();
@@ -145,6 +146,27 @@ void TestEditServers::showFillsFromList() {
     QCOMPARE(f.listRows(), namesOf(f.servers));
     QCOMPARE(f.list()->currentRow(), 0);
     QCOMPARE(f.boxTexts(), boxTextsOf(kBravo));
+}
+
+// A saved password that cannot be opened now shows as such, survives editing the entry's other
+// boxes, and is replaced only by a typed one.
+void TestEditServers::sealedPasswordKeptUntilTyped() {
+    MYSERVERS sealed = kAlpha;
+    sealed.Pass.clear();
+    sealed.SealedPass = QStringLiteral("enc1:c2VhbGVk");
+    Fixture f({sealed, kBravo});
+    f.editor.show();
+    QLineEdit* pass = f.box("txt_Pass");
+    QVERIFY(pass->text().isEmpty());
+    QVERIFY(!pass->placeholderText().isEmpty());
+    QTest::keyClicks(f.box("txt_Host"), "x");
+    QCOMPARE(f.servers[0].SealedPass, sealed.SealedPass);
+    f.list()->setCurrentRow(1);
+    QVERIFY(pass->placeholderText().isEmpty());
+    f.list()->setCurrentRow(0);
+    QTest::keyClicks(pass, "new");
+    QCOMPARE(f.servers[0].Pass, QStringLiteral("new"));
+    QVERIFY(f.servers[0].SealedPass.isEmpty());
 }
 
 void TestEditServers::fillServerList_data() {
