@@ -53,6 +53,12 @@ PasswordKeyKeeper::PasswordKeyKeeper(PasswordVault& vault, QString iniPath, Secr
         m_store->setParent(this);
     }
     m_waitLimit.setSingleShot(true);
+    m_moveLimit.setSingleShot(true);
+    connect(&m_moveLimit, &QTimer::timeout, this, [this] {
+        if (m_move) {
+            finishMove(false, tr("the desktop's keyring did not answer"));
+        }
+    });
     connect(&m_waitLimit, &QTimer::timeout, this, [this] {
         if (m_state == State::Waiting) {
             setState(State::Unavailable, tr("the desktop's keyring did not answer"));
@@ -191,6 +197,7 @@ void PasswordKeyKeeper::moveKey(Home to) {
         return;
     }
     m_move = to;
+    m_moveLimit.start(m_limits.keyringMoveMs);
     if (to == Home::File && m_state != State::Ready) {
         // The key has to come out of the keyring first; the user asked, so it may prompt.
         if (m_state == State::Unavailable) {
@@ -229,37 +236,44 @@ void PasswordKeyKeeper::moveIntoKeyring() {
     }
     auto held = std::make_shared<Wiped>();
     held->key = std::exchange(key, QByteArray());
+    const int move = m_moveGeneration;
     // A keyring entry is never overwritten: the same key is fine, another one is refused.
-    m_store->read([this, held](SecretStore::Result result, const QByteArray& found,
-                               const QString& readError) {
+    m_store->read([this, held, move](SecretStore::Result result, const QByteArray& found,
+                                     const QString& readError) {
+        if (move != m_moveGeneration) {
+            return;
+        }
         if (result == SecretStore::Result::Unavailable) {
             finishMove(false, tr("the desktop's keyring could not be reached: %1").arg(readError));
             return;
         }
-        auto verify = [this, held] {
+        auto verify = [this, held, move] {
             // Read back before the file goes: a keyring that accepts and forgets or alters
             // would lose the key.
-            m_store->read(
-                [this, held](SecretStore::Result again, const QByteArray& back, const QString&) {
-                    if (again != SecretStore::Result::Ok || back != held->key) {
-                        m_store->remove([](SecretStore::Result, const QString&) {});
-                        finishMove(false, tr("the keyring did not keep the password key"));
-                        return;
-                    }
-                    QString recordError;
-                    if (!writeRecord(Home::Keyring, &recordError)) {
-                        finishMove(false, recordError);
-                        return;
-                    }
-                    m_vault.setMemoryKeys({held->key});
-                    m_vault.setKeyHome(Home::Keyring);
-                    setState(State::Ready);
-                    if (!m_vault.removeKeyFile()) {
-                        finishMove(true, tr("the old key file could not be removed"));
-                        return;
-                    }
-                    finishMove(true, {});
-                });
+            m_store->read([this, held, move](SecretStore::Result again, const QByteArray& back,
+                                             const QString&) {
+                if (move != m_moveGeneration) {
+                    return;
+                }
+                if (again != SecretStore::Result::Ok || back != held->key) {
+                    m_store->remove([](SecretStore::Result, const QString&) {});
+                    finishMove(false, tr("the keyring did not keep the password key"));
+                    return;
+                }
+                QString recordError;
+                if (!writeRecord(Home::Keyring, &recordError)) {
+                    finishMove(false, recordError);
+                    return;
+                }
+                m_vault.setMemoryKeys({held->key});
+                m_vault.setKeyHome(Home::Keyring);
+                setState(State::Ready);
+                if (!m_vault.removeKeyFile()) {
+                    finishMove(true, tr("the old key file could not be removed"));
+                    return;
+                }
+                finishMove(true, {});
+            });
         };
         if (result == SecretStore::Result::Ok) {
             if (found != held->key) {
@@ -270,8 +284,11 @@ void PasswordKeyKeeper::moveIntoKeyring() {
             verify();
             return;
         }
-        m_store->write(held->key, [this, verify](SecretStore::Result written,
-                                                 const QString& writeError) {
+        m_store->write(held->key, [this, verify, move](SecretStore::Result written,
+                                                       const QString& writeError) {
+            if (move != m_moveGeneration) {
+                return;
+            }
             if (written != SecretStore::Result::Ok) {
                 finishMove(false, tr("the desktop's keyring refused the key: %1").arg(writeError));
                 return;
@@ -325,6 +342,9 @@ void PasswordKeyKeeper::moveIntoFile() {
 }
 
 void PasswordKeyKeeper::finishMove(bool ok, const QString& message) {
+    // Answers of this move that are still on their way are dropped from now on.
+    ++m_moveGeneration;
+    m_moveLimit.stop();
     m_move.reset();
     emit moveFinished(ok, message);
 }

@@ -16,6 +16,9 @@ struct PasswordKeyLimits {
     // After this long without an answer the keyring counts as unavailable for now; a later
     // answer is still taken.
     int keyringWaitMs = 30000;
+    // A move gives up after this long (an unlock prompt nobody answers); its late answers are
+    // dropped.
+    int keyringMoveMs = 120000;
 };
 
 class PasswordKeyKeeper : public QObject {
@@ -85,4 +88,6 @@ private:
     // Counts keyring reads: only the newest one's answer is taken.
     int m_generation = 0;
     std::optional<Home> m_move;
+    QTimer m_moveLimit;
+    int m_moveGeneration = 0;
 };
