@@ -168,7 +168,8 @@ void TeamspeakWatch::shutdown(int waitMs) {
         if (worker->wait(deadline)) {
             delete worker;
         }
-        // Otherwise it is stuck where it cannot be interrupted (a name lookup): it is left to
-        // end on its own rather than hold up the program's exit.
+        // Otherwise it is left to end on its own rather than hold up the program's exit; every
+        // wait of the exchange, the name lookup included, looks at the abort flag, so this
+        // only happens on a machine too loaded to run the worker at all.
     }
 }
