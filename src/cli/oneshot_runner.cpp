@@ -38,6 +38,10 @@ OneShotRunner::OneShotRunner(CliSession& session, const CliOptions& options, Col
     m_timeout.setSingleShot(true);
     m_timeout.setInterval(options.timeoutSeconds * 1000);
     connect(&m_timeout, &QTimer::timeout, this, [this] {
+        if (m_session.session().connecting()) {
+            // The connect has the same time-out and reports it as the connect error it is.
+            return;
+        }
         finish(exitcode::kTimeout, tr("No answer from %1 within %2 seconds.")
                                        .arg(m_session.serverLabel())
                                        .arg(m_options.timeoutSeconds));
@@ -89,6 +93,10 @@ QString OneShotRunner::missingCommand(const QStringList& accountCommands, const 
 }
 
 void OneShotRunner::start(const QString& host, int port) {
+    AddonSession& addon = m_session.session();
+    SessionLimits limits = addon.limits();
+    limits.connectMs = m_options.timeoutSeconds * 1000;
+    addon.setLimits(limits);
     m_timeout.start();
     m_session.open(host, port);
 }

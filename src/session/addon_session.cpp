@@ -29,6 +29,17 @@ AddonSession::AddonSession(Settings& settings, SessionView& view, const AnswerHa
     m_loginTimer.setSingleShot(true);
     m_loginTimer.setInterval(kLoginStepMs);
     connect(&m_loginTimer, &QTimer::timeout, this, &AddonSession::loginStep);
+    m_connectTimer.setSingleShot(true);
+    connect(&m_connectTimer, &QTimer::timeout, this, [this] {
+        if (connecting()) {
+            // Reported like any other failed attempt, so the reconnect countdown follows.
+            onError(QAbstractSocket::SocketTimeoutError);
+        }
+    });
+}
+
+bool AddonSession::connecting() const {
+    return !m_connected && m_socket && m_socket->state() != QAbstractSocket::UnconnectedState;
 }
 
 AddonSession::~AddonSession() {
@@ -89,6 +100,7 @@ void AddonSession::open(const QString& host, qint32 port) {
     detachSocket();
     m_loginTimer.stop();
     m_loginStep = 0;
+    m_connectTimer.stop();
 
     auto* socket = new QTcpSocket(this);
     m_socket = socket;
@@ -108,6 +120,7 @@ void AddonSession::open(const QString& host, qint32 port) {
         });
         return;
     }
+    m_connectTimer.start(m_limits.connectMs);
     socket->connectToHost(host, static_cast<quint16>(port));
 }
 
@@ -200,6 +213,7 @@ void AddonSession::tellLogProblem(const QString& text) {
 }
 
 void AddonSession::onConnected() {
+    m_connectTimer.stop();
     m_connected = true;
     if (m_settings.AutoLogConsole) {
         openLogFile();
@@ -413,6 +427,7 @@ void AddonSession::onError(QAbstractSocket::SocketError error) {
         return;
     }
     if (!m_connected) {
+        m_connectTimer.stop();
         reportSocketError(tr("Error while connecting to server."));
         if (m_socket) {
             m_socket->abort();

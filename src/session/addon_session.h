@@ -22,6 +22,13 @@ class QTcpSocket;
 class SessionView;
 class Settings;
 
+// Time limits of the session; tests shorten them.
+struct SessionLimits {
+    // A host that drops the handshake's packets would otherwise leave "Connecting ..." for the
+    // operating system's two minutes or so.
+    int connectMs = 15000;
+};
+
 class AddonSession : public QObject,
                      public LineSender,
                      public ConnectionControl,
@@ -45,6 +52,9 @@ public:
     // Where the answer rows go; the lists' logic is made after the session it sends through.
     void setAnswerHandlers(const AnswerHandlers& handlers) { m_dispatcher.setHandlers(handlers); }
     ~AddonSession() override;
+
+    void setLimits(const SessionLimits& limits) { m_limits = limits; }
+    const SessionLimits& limits() const { return m_limits; }
 
     // Folder of the daily log files, with a trailing slash.
     void setLogDir(const QString& dir) { m_logDir = dir; }
@@ -73,6 +83,8 @@ public:
     const QString& host() const { return m_host; }
     qint32 port() const { return m_port; }
     bool loginInProgress() const { return m_loginStep > 0; }
+    // A connection attempt is under way (not yet connected, not yet failed).
+    bool connecting() const;
     bool logFileOpen() const { return m_logFile.isOpen(); }
     QString logFilePath() const { return m_logFile.fileName(); }
 
@@ -138,6 +150,8 @@ private:
     QString m_lostBecause;
     int m_loginStep = 0;
     QTimer m_loginTimer;
+    SessionLimits m_limits;
+    QTimer m_connectTimer;
     QString m_logDir;
     QFile m_logFile;
     QString m_toldLogProblem;

@@ -85,6 +85,13 @@ void Tfrm_Teamspeak::addRootItem(const QString& text, TSIcon icon) {
     ui->tree_TS->addTopLevelItem(makeItem({text, icon, {}}));
 }
 
+void Tfrm_Teamspeak::removeLastRootItem() {
+    const int count = ui->tree_TS->topLevelItemCount();
+    if (count > 0) {
+        delete ui->tree_TS->takeTopLevelItem(count - 1);
+    }
+}
+
 void Tfrm_Teamspeak::showTree(const TSTreeItem& root) {
     QTreeWidget* tree = ui->tree_TS;
     tree->setUpdatesEnabled(false);

@@ -29,6 +29,7 @@ public:
     // TeamspeakView
     void clearTree() override;
     void addRootItem(const QString& text, TSIcon icon) override;
+    void removeLastRootItem() override;
     void showTree(const TSTreeItem& root) override;
 
     void setVisible(bool visible) override;

@@ -1,12 +1,77 @@
 #include "teamspeak/query_server.h"
 
 #include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QTcpSocket>
+#include <QTimer>
+#include <QUrl>
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#ifdef Q_OS_WIN
+#include <winsock2.h>
+#include <ws2tcpip.h>
+#else
+#include <netdb.h>
+#include <sys/socket.h>
+#endif
 
 namespace {
 
 bool isFinalLine(QByteArrayView line) {
     return line == "OK" || line.startsWith("ERROR") || line.startsWith("error");
+}
+
+int slice(const QDeadlineTimer& deadline, int checkMs) {
+    return int(std::clamp<qint64>(deadline.remainingTime(), 1, std::max(1, checkMs)));
+}
+
+// What the lookup thread hands back; shared, so the thread may outlive the exchange.
+struct Lookup {
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    QList<QHostAddress> addresses;
+};
+
+// The addresses of `host`, or nothing when the deadline passed or the exchange was aborted first.
+std::optional<QList<QHostAddress>> lookUp(const QString& host, const TSResolver& resolve,
+                                          const QDeadlineTimer& deadline,
+                                          const std::atomic_bool& abort, int checkMs) {
+    QHostAddress literal;
+    if (literal.setAddress(host)) {
+        return QList<QHostAddress>{literal};
+    }
+    auto lookup = std::make_shared<Lookup>();
+    try {
+        std::thread([lookup, host, resolve] {
+            QList<QHostAddress> found;
+            try {
+                found = resolve(host);
+            } catch (...) {
+                // An unresolvable name, as far as the exchange is concerned.
+            }
+            const std::lock_guard lock(lookup->mutex);
+            lookup->addresses = std::move(found);
+            lookup->finished = true;
+            lookup->done.notify_all();
+        }).detach();
+    } catch (const std::system_error&) {
+        return QList<QHostAddress>{};
+    }
+    std::unique_lock lock(lookup->mutex);
+    while (!lookup->finished) {
+        if (abort || deadline.hasExpired()) {
+            return std::nullopt;
+        }
+        lookup->done.wait_for(lock, std::chrono::milliseconds(slice(deadline, checkMs)));
+    }
+    return lookup->addresses;
 }
 
 class Exchange {
@@ -15,21 +80,37 @@ public:
         : m_abort(abort), m_limits(limits), m_reader(limits.maxAnswerBytes) {
         // Reads stay small, so the cap holds however fast the server sends.
         m_socket.setReadBufferSize(64 * 1024);
+        // Wakes every wait now and then, so the abort flag and the deadlines are seen.
+        m_tick.setInterval(std::max(1, m_limits.abortCheckMs));
+        m_tick.start();
     }
 
     ~Exchange() { m_socket.abort(); }
 
-    bool connectTo(const QString& address, quint16 port) {
-        m_socket.connectToHost(address, port);
+    // Tries the addresses in turn until one takes the connection, all within one deadline. The
+    // connection attempt is never given up before that deadline, however slow the handshake.
+    bool connectTo(const QString& host, quint16 port) {
         const QDeadlineTimer deadline(m_limits.connectMs);
-        while (m_socket.state() != QAbstractSocket::ConnectedState) {
-            if (m_abort || deadline.hasExpired() ||
-                m_socket.state() == QAbstractSocket::UnconnectedState) {
+        const std::optional<QList<QHostAddress>> addresses =
+            lookUp(host, m_limits.resolve, deadline, m_abort, m_limits.abortCheckMs);
+        if (!addresses) {
+            return false;
+        }
+        for (const QHostAddress& address : *addresses) {
+            m_socket.abort();
+            m_socket.connectToHost(address, port);
+            waitUntil(deadline, [this] {
+                return m_socket.state() == QAbstractSocket::ConnectedState ||
+                       m_socket.state() == QAbstractSocket::UnconnectedState;
+            });
+            if (m_socket.state() == QAbstractSocket::ConnectedState) {
+                return true;
+            }
+            if (m_abort || deadline.hasExpired()) {
                 return false;
             }
-            m_socket.waitForConnected(slice(deadline));
         }
-        return true;
+        return false;
     }
 
     bool send(const QByteArray& line) {
@@ -37,14 +118,12 @@ public:
             return false;
         }
         const QDeadlineTimer deadline(m_limits.answerMs);
-        while (m_socket.bytesToWrite() > 0) {
-            if (m_abort || deadline.hasExpired() ||
-                m_socket.state() != QAbstractSocket::ConnectedState) {
-                return false;
-            }
-            m_socket.waitForBytesWritten(slice(deadline));
-        }
-        return true;
+        return waitUntil(deadline,
+                         [this] {
+                             return m_socket.bytesToWrite() == 0 ||
+                                    m_socket.state() != QAbstractSocket::ConnectedState;
+                         }) &&
+               m_socket.bytesToWrite() == 0;
     }
 
     // The next answer; Complete, TooLong, or Incomplete when the connection broke, the deadline
@@ -54,33 +133,69 @@ public:
         for (;;) {
             m_reader.append(m_socket.readAll());
             const TSAnswerReader::State state = m_reader.take(end, answer);
-            if (state != TSAnswerReader::State::Incomplete) {
-                return state;
-            }
-            if (m_abort || deadline.hasExpired()) {
-                return state;
-            }
-            if (!m_socket.waitForReadyRead(slice(deadline)) &&
+            if (state != TSAnswerReader::State::Incomplete ||
                 m_socket.state() != QAbstractSocket::ConnectedState) {
-                // Closed by the server: what it sent before closing still counts.
-                m_reader.append(m_socket.readAll());
-                return m_reader.take(end, answer);
+                // Closed by the server: what it sent before closing has been taken above.
+                return state;
+            }
+            if (!waitUntil(deadline, [this] {
+                    return m_socket.bytesAvailable() > 0 ||
+                           m_socket.state() != QAbstractSocket::ConnectedState;
+                })) {
+                return TSAnswerReader::State::Incomplete;
             }
         }
     }
 
 private:
-    int slice(const QDeadlineTimer& deadline) const {
-        return int(std::clamp<qint64>(deadline.remainingTime(), 1, m_limits.abortCheckMs));
+    // Runs this thread's events until `done` holds; false when the deadline passed or the
+    // exchange was aborted first.
+    template <class Done>
+    bool waitUntil(const QDeadlineTimer& deadline, Done done) {
+        for (;;) {
+            if (done()) {
+                return true;
+            }
+            if (m_abort || deadline.hasExpired()) {
+                return false;
+            }
+            m_loop.processEvents(QEventLoop::WaitForMoreEvents);
+        }
     }
 
     const std::atomic_bool& m_abort;
     const TSQueryLimits& m_limits;
+    // Made first: on a thread not started by Qt it brings the event dispatcher along.
+    QEventLoop m_loop;
+    QTimer m_tick;
     QTcpSocket m_socket;
     TSAnswerReader m_reader;
 };
 
 }  // namespace
+
+QList<QHostAddress> resolveHostName(const QString& hostName) {
+    const QByteArray name = QUrl::toAce(hostName);
+    if (name.isEmpty()) {
+        return {};
+    }
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(name.constData(), nullptr, &hints, &found) != 0) {
+        return {};
+    }
+    QList<QHostAddress> addresses;
+    for (const addrinfo* entry = found; entry; entry = entry->ai_next) {
+        const QHostAddress address(entry->ai_addr);
+        if (!address.isNull() && !addresses.contains(address)) {
+            addresses.append(address);
+        }
+    }
+    freeaddrinfo(found);
+    return addresses;
+}
 
 void TSAnswerReader::append(QByteArrayView bytes) {
     if (m_dropLeadingLF && !bytes.isEmpty()) {

@@ -1,9 +1,12 @@
 // One exchange with a TeamSpeak 2 query port: select the virtual server, ask for the server
-// information, the channel list and the player list. Blocking; runs on the watch's worker thread.
+// information, the channel list and the player list. Blocking for its caller; runs on the watch's
+// worker thread, driving its socket on that thread's own event loop.
 #pragma once
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QHostAddress>
+#include <QList>
 #include <QString>
 #include <atomic>
 #include <functional>
@@ -15,11 +18,20 @@ enum class TSQueryOutcome {
     SocketError,  // the connection failed, broke or timed out
 };
 
+// The addresses of a host name; blocking. It runs on a thread of its own that the exchange leaves
+// behind when its deadline passes or it is aborted, so a hung resolver holds up nothing.
+using TSResolver = std::function<QList<QHostAddress>(const QString& hostName)>;
+// The system's resolver.
+QList<QHostAddress> resolveHostName(const QString& hostName);
+
 struct TSQueryLimits {
+    // The name lookup and the connection together. One deadline for the whole handshake: a
+    // remote server's may take seconds (a dropped SYN is sent again only after one second).
     int connectMs = 5000;
     int answerMs = 5000;  // for each answer, the greeting included
     qsizetype maxAnswerBytes = 1024 * 1024;
     int abortCheckMs = 50;  // how often a wait looks at the abort flag
+    TSResolver resolve = resolveHostName;
 };
 
 struct TSExchange {

@@ -25,7 +25,7 @@ void TeamspeakWatch::FormShow() {
         return;
     }
     if (m_view) {
-        m_view->clearTree();
+        clearView();
         m_view->addRootItem(tr("Teamspeak watch disabled!"), TSIcon::Disabled);
     }
 }
@@ -52,7 +52,7 @@ void TeamspeakWatch::timer_TSTimer() {
     if (!problem.isEmpty()) {
         // Nothing polls until the setting changes: show the reason in place of "Connecting...".
         if (ShowConnecting && m_view) {
-            m_view->clearTree();
+            clearView();
         }
         showError(problem);
         return;
@@ -74,7 +74,7 @@ void TeamspeakWatch::timer_TSTimer() {
 
 void TeamspeakWatch::onConnectionStarting() {
     if (ShowConnecting && m_view) {
-        m_view->clearTree();
+        clearView();
         m_view->addRootItem(tr("Connecting..."), TSIcon::Connecting);
     }
 }
@@ -108,6 +108,7 @@ void TeamspeakWatch::onPollFinished(const TSPollResult& result) {
                 }
                 if (m_view) {
                     m_view->showTree(tswatch::buildTree(*result.query));
+                    m_errorShown = false;
                 }
             } else {
                 showError(tr("Error: Unexpected answer from the server!"));
@@ -120,9 +121,19 @@ void TeamspeakWatch::onPollFinished(const TSPollResult& result) {
 }
 
 void TeamspeakWatch::showError(const QString& text) {
-    if (m_view) {
-        m_view->addRootItem(text, TSIcon::Error);
+    if (!m_view) {
+        return;
     }
+    if (m_errorShown) {
+        m_view->removeLastRootItem();
+    }
+    m_view->addRootItem(text, TSIcon::Error);
+    m_errorShown = true;
+}
+
+void TeamspeakWatch::clearView() {
+    m_view->clearTree();
+    m_errorShown = false;
 }
 
 bool TeamspeakWatch::tree_TSContextPopup() const {
@@ -157,7 +168,8 @@ void TeamspeakWatch::shutdown(int waitMs) {
         if (worker->wait(deadline)) {
             delete worker;
         }
-        // Otherwise it is stuck where it cannot be interrupted (a name lookup): it is left to
-        // end on its own rather than hold up the program's exit.
+        // Otherwise it is left to end on its own rather than hold up the program's exit; every
+        // wait of the exchange, the name lookup included, looks at the abort flag, so this
+        // only happens on a machine too loaded to run the worker at all.
     }
 }

@@ -22,6 +22,8 @@ public:
     virtual void clearTree() = 0;
     // A root item after the items shown.
     virtual void addRootItem(const QString& text, TSIcon icon) = 0;
+    // Removes the last root item.
+    virtual void removeLastRootItem() = 0;
     // The tree in place of whatever was shown, every item expanded.
     virtual void showTree(const TSTreeItem& root) = 0;
 };
@@ -34,7 +36,10 @@ public:
     // Stops a poll under way (see shutdown).
     ~TeamspeakWatch() override;
 
-    void setView(TeamspeakView* view) { m_view = view; }
+    void setView(TeamspeakView* view) {
+        m_view = view;
+        m_errorShown = false;
+    }
     // The add-on user name of the connect dialog, for the join link.
     void setUserNameSource(std::function<QString()> source) { m_userName = std::move(source); }
     // Tests put another exchange in place of the network one.
@@ -65,12 +70,17 @@ signals:
 private:
     void onConnectionStarting();
     void onPollFinished(const TSPollResult& result);
+    // An error item after the tree, in place of the error item shown before, if any: a server
+    // that keeps failing must not add one item per poll.
     void showError(const QString& text);
+    void clearView();
 
     const Settings& m_settings;
     LineSender& m_session;
     const CommandRights& m_rights;
     TeamspeakView* m_view = nullptr;
+    // The view's last root item is an error item.
+    bool m_errorShown = false;
     std::function<QString()> m_userName;
     TSQueryThread::Exchanger m_exchanger;
     // Every worker not yet deleted: the last one may still be returning when the next starts.

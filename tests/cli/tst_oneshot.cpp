@@ -14,12 +14,13 @@
 #include "cli/exit_codes.h"
 #include "console/color_codes.h"
 #include "settings/password_vault.h"
+#include "support/silent_host.h"
 #include "support/sim_process.h"
 #include "support/test_files.h"
 
 namespace {
 
-enum class Peer { Sim, ClosedPort, Silent };
+enum class Peer { Sim, ClosedPort, Silent, NoHandshake };
 
 // Every run is bounded: the client's own time-out is far below this.
 constexpr int kRunLimitMs = 30000;
@@ -92,6 +93,11 @@ private slots:
             << Peer::Silent << QStringList{"--who", "-u", "admin", "--timeout", "1"} << "admin"
             << exitcode::kTimeout << ""
             << "within 1 seconds" << QByteArray();
+        // The connect has the run's time-out and ends as the connect error it is.
+        QTest::newRow("host that never completes the handshake")
+            << Peer::NoHandshake << QStringList{"--who", "-u", "admin", "--timeout", "1"} << "admin"
+            << exitcode::kConnectionFailed << ""
+            << "Error while connecting to server." << QByteArray();
         QTest::newRow("usage") << Peer::Sim << QStringList{"--who", "--bans"} << ""
                                << exitcode::kUsage << ""
                                << "Only one of" << QByteArray();
@@ -106,7 +112,11 @@ private slots:
         QFETCH(QByteArray, received);
 
         QTcpServer silent;
-        if (peer == Peer::Silent) {
+        SilentHost noHandshake;
+        if (peer == Peer::NoHandshake) {
+            QVERIFY(noHandshake.start());
+            args.prepend(QStringLiteral("127.0.0.1:%1").arg(noHandshake.port()));
+        } else if (peer == Peer::Silent) {
             // Accepts (the kernel does, even unread) and never says a word.
             QVERIFY(silent.listen(QHostAddress::LocalHost));
             args.prepend(QStringLiteral("127.0.0.1:%1").arg(silent.serverPort()));

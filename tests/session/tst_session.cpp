@@ -2,6 +2,7 @@
 // disconnect, errors, the log file and the reconnect countdown.
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -16,6 +17,7 @@
 #include "support/fake_addon.h"
 #include "support/fake_platform.h"
 #include "support/recording_doubles.h"
+#include "support/silent_host.h"
 
 namespace {
 
@@ -212,21 +214,43 @@ private slots:
         QCOMPARE(f.view.console.count(kDisconnectLine), 1);
     }
 
-    void refusedConnection() {
+    // A refused connection fails at once; one whose handshake never completes fails at the
+    // session's connect time-out. Both are the connect error and start the countdown.
+    void connectFailures_data() {
+        QTest::addColumn<bool>("silent");
+        QTest::newRow("refused") << false;
+        QTest::newRow("handshake never completes: the connect time-out") << true;
+    }
+    void connectFailures() {
+        QFETCH(bool, silent);
         Fixture f;
         f.settings.ShowNotificationMessagebox = false;
         f.settings.PlayNotificationSound = true;
-        const quint16 port = f.addon.port();
-        f.addon.stopListening();
+        SilentHost host;
+        quint16 port = f.addon.port();
+        if (silent) {
+            QVERIFY(host.start());
+            port = host.port();
+        } else {
+            f.addon.stopListening();
+        }
+        f.session.setLimits(SessionLimits{400});
+        QElapsedTimer clock;
+        clock.start();
         f.session.open(QStringLiteral("127.0.0.1"), port);
+        QVERIFY(f.session.connecting());
         QVERIFY(QTest::qWaitFor(
             [&] { return f.view.status.startsWith(QLatin1String("Socket Error")); }, 5000));
         QCOMPARE(f.view.status, QStringLiteral("Socket Error: Error while connecting to server."));
+        if (silent) {
+            QVERIFY2(clock.elapsed() >= 350, qPrintable(QString::number(clock.elapsed())));
+        }
         QCOMPARE(f.view.statusColor, SessionView::StatusColor::Error);
         QVERIFY(f.view.events.contains(QStringLiteral("showReconnect")));
         QVERIFY(f.view.events.contains(QStringLiteral("alert:Event: Communication error!")));
         QVERIFY(f.view.console.isEmpty());
         QVERIFY(!f.session.isConnected());
+        QVERIFY(!f.session.connecting());
     }
 
     void invalidPortIsAConnectError() {

@@ -1,16 +1,23 @@
 // The query exchange: the answer reader over captured bytes cut anywhere, and whole polls against
-// the TeamSpeak 2 simulator with answers cut, delayed, refused, broken off and never sent.
+// the TeamSpeak 2 simulator with answers cut, delayed, refused, broken off and never sent, over
+// slow and never-completing handshakes, and with a resolver that hangs.
 #include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTest>
+#include <future>
+#include <memory>
 #include <thread>
 
+#include "platform/textcodec.h"
 #include "support/sim_process.h"
 #include "support/test_files.h"
 #include "teamspeak/query_server.h"
+#include "teamspeak/ts_query.h"
 
 namespace {
 
+// The connect deadline of the handshake rows: room for a handshake of a second.
+constexpr int kConnectMs = 2500;
 const QByteArray kGreeting = "[TS]\r\n";
 const QByteArray kOk = "OK\r\n";
 
@@ -185,40 +192,116 @@ private slots:
         }
     }
 
+    // Faults of the server, of the link and of the resolver: the outcome and its time bounds.
+    // The handshake takes no time, about a second (the first SYN is dropped) or forever, and
+    // the poll runs to its end or is aborted during the handshake (or the name lookup).
     void failures_data() {
         QTest::addColumn<QStringList>("options");
         QTest::addColumn<QString>("udpPort");
         QTest::addColumn<int>("maxBytes");
+        QTest::addColumn<bool>("hungResolver");  // the host is looked up by a resolver that hangs
+        QTest::addColumn<int>("abortAfterMs");   // -1: no abort
         QTest::addColumn<TSQueryOutcome>("outcome");
+        QTest::addColumn<int>("players");  // of a complete poll
+        QTest::addColumn<int>("minMs");
+        QTest::addColumn<int>("maxMs");
         const int cap = 1024 * 1024;
-        QTest::newRow("selection refused")
-            << QStringList{"--sel-error"} << "8767" << cap << TSQueryOutcome::NoServer;
-        QTest::newRow("no server on that port")
-            << QStringList{} << "9999" << cap << TSQueryOutcome::NoServer;
-        QTest::newRow("answer larger than the cap")
-            << QStringList{} << "8767" << 200 << TSQueryOutcome::BadAnswer;
+        const auto failure = [&](const char* name, const QStringList& options,
+                                 const QString& udpPort, int maxBytes, TSQueryOutcome outcome) {
+            QTest::newRow(name) << options << udpPort << maxBytes << false << -1 << outcome << 0
+                                << 0 << 3000;
+        };
+        failure("selection refused", {"--sel-error"}, "8767", cap, TSQueryOutcome::NoServer);
+        failure("no server on that port", {}, "9999", cap, TSQueryOutcome::NoServer);
+        failure("answer larger than the cap", {}, "8767", 200, TSQueryOutcome::BadAnswer);
         for (const char* cmd : {"greeting", "sel", "si", "cl", "pl"}) {
             QTest::addRow("closed in the middle of %s", cmd)
-                << QStringList{"--cut", cmd} << "8767" << cap << TSQueryOutcome::SocketError;
+                << QStringList{"--cut", cmd} << "8767" << cap << false << -1
+                << TSQueryOutcome::SocketError << 0 << 0 << 3000;
             QTest::addRow("%s never answered", cmd)
-                << QStringList{"--mute", cmd} << "8767" << cap << TSQueryOutcome::SocketError;
+                << QStringList{"--mute", cmd} << "8767" << cap << false << -1
+                << TSQueryOutcome::SocketError << 0 << 0 << 3000;
         }
+        // Everyone left: the server answers the player list with "ERROR, no data".
+        QTest::newRow("empty server: a complete poll without players")
+            << QStringList{"--empty"} << "8767" << cap << false << -1 << TSQueryOutcome::Complete
+            << 0 << 0 << 3000;
+
+        // The connect deadline is kConnectMs here.
+        QTest::newRow("handshake at once") << QStringList{} << "8767" << cap << false << -1
+                                           << TSQueryOutcome::Complete << 3 << 0 << 3000;
+        QTest::newRow("handshake of a second, split answers")
+            << QStringList{"--slow-handshake", "--split", "random", "--seed", "5"} << "8767" << cap
+            << false << -1 << TSQueryOutcome::Complete << 3 << 800 << kConnectMs;
+        QTest::newRow("handshake never completes: the connect deadline")
+            << QStringList{"--silent-host"} << "8767" << cap << false << -1
+            << TSQueryOutcome::SocketError << 0 << kConnectMs - 50 << kConnectMs + 1500;
+        // Aborted at 300 ms, the poll ends before the slow handshake would have completed.
+        QTest::newRow("handshake of a second, aborted during it")
+            << QStringList{"--slow-handshake"} << "8767" << cap << false << 300
+            << TSQueryOutcome::SocketError << 0 << 250 << 900;
+        QTest::newRow("handshake never completes, aborted during it")
+            << QStringList{"--silent-host"} << "8767" << cap << false << 300
+            << TSQueryOutcome::SocketError << 0 << 250 << 900;
+        QTest::newRow("resolver hangs: the connect deadline")
+            << QStringList{} << "8767" << cap << true << -1 << TSQueryOutcome::SocketError << 0
+            << kConnectMs - 50 << kConnectMs + 1500;
+        QTest::newRow("resolver hangs, aborted during the lookup")
+            << QStringList{} << "8767" << cap << true << 300 << TSQueryOutcome::SocketError << 0
+            << 250 << 900;
     }
     void failures() {
         QFETCH(QStringList, options);
         QFETCH(QString, udpPort);
         QFETCH(int, maxBytes);
+        QFETCH(bool, hungResolver);
+        QFETCH(int, abortAfterMs);
         QFETCH(TSQueryOutcome, outcome);
+        QFETCH(int, players);
+        QFETCH(int, minMs);
+        QFETCH(int, maxMs);
         SimProcess sim;
         QVERIFY(sim.startTs2(qEnvironmentVariable("TS2_SIM"), options));
         TSQueryLimits limits;
+        limits.connectMs = kConnectMs;
         limits.answerMs = 400;
         limits.maxAnswerBytes = maxBytes;
-        const Poll p = poll(sim.port, udpPort, limits);
+        // A resolver that hangs until the row is over; the exchange must not wait for it.
+        auto release = std::make_shared<std::promise<void>>();
+        if (hungResolver) {
+            limits.resolve = [hang = release->get_future().share()](const QString&) {
+                hang.wait();
+                return QList<QHostAddress>{};
+            };
+        }
+        std::atomic_bool abort{false};
+        std::thread stopper;
+        if (abortAfterMs >= 0) {
+            stopper = std::thread([&abort, abortAfterMs] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(abortAfterMs));
+                abort = true;
+            });
+        }
+        const Poll p =
+            poll(sim.port, udpPort, limits, &abort,
+                 hungResolver ? QStringLiteral("voice.invalid") : QStringLiteral("127.0.0.1"));
+        if (stopper.joinable()) {
+            stopper.join();
+        }
+        release->set_value();
         QCOMPARE(p.exchange.outcome, outcome);
-        QVERIFY(p.exchange.playerList.isEmpty());
-        // Within its deadline (generous for a loaded machine).
-        QVERIFY2(p.ms < 3000, qPrintable(QString::number(p.ms)));
+        if (outcome == TSQueryOutcome::Complete) {
+            TSQuery query(textcodec::decodeAnsi(p.exchange.serverInfo),
+                          textcodec::decodeAnsi(p.exchange.channelList),
+                          textcodec::decodeAnsi(p.exchange.playerList));
+            QVERIFY(query.ParseAll());
+            QCOMPARE(query.PlayerRecords.size(), players);
+            QVERIFY(!query.ChannelRecords.isEmpty());
+        } else {
+            QVERIFY(p.exchange.playerList.isEmpty());
+        }
+        // Within its bounds (the upper ones generous for a loaded machine).
+        QVERIFY2(p.ms >= minMs && p.ms < maxMs, qPrintable(QString::number(p.ms)));
     }
 
     void nothingListening() {

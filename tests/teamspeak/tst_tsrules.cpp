@@ -121,6 +121,23 @@ private slots:
         QCOMPARE(cut.first().size(), 80);
     }
 
+    // The split's boundary: a list that fits the line limit exactly stays one line.
+    void announcementSplitBoundary_data() {
+        QTest::addColumn<int>("spare");  // characters the limit leaves beyond the whole list
+        QTest::addColumn<QStringList>("lines");
+        const QString whole = QStringLiteral("!qsay ^/TS-Connects: ^NAnna, Bert");
+        QTest::newRow("fits exactly: one line") << 0 << QStringList{whole};
+        QTest::newRow("room to spare: one line") << 1 << QStringList{whole};
+        QTest::newRow("one character over: split at the comma")
+            << -1 << QStringList{"!qsay ^/TS-Connects: ^NAnna", "!qsay ^/TS-Connects: ^NBert"};
+    }
+    void announcementSplitBoundary() {
+        QFETCH(int, spare);
+        const int whole = int(QStringLiteral("!qsay ^/TS-Connects: ^NAnna, Bert").size());
+        QTEST(tswatch::announcementLines("!qsay", {}, players({"Anna", "Bert"}), whole + spare),
+              "lines");
+    }
+
     void tree() {
         TSQuery query({}, {}, {});
         query.ServerName = QStringLiteral(

@@ -21,6 +21,11 @@ public:
     void addRootItem(const QString& text, TSIcon icon) override {
         items << text + QStringLiteral(" [%1]").arg(int(icon));
     }
+    void removeLastRootItem() override {
+        // Only root items are ever removed: a tree's children would follow its root.
+        QVERIFY(!items.isEmpty() && !items.last().startsWith(u' '));
+        items.removeLast();
+    }
     void showTree(const TSTreeItem& root) override {
         items.clear();
         add(root, 0);
@@ -115,12 +120,22 @@ private slots:
         QTest::newRow("after a success, an error goes after the tree")
             << QList<TSExchange>{ok, outcome(TSQueryOutcome::SocketError)}
             << QStringList{"Voice", "  Lobby", "    Ann", "  Games", "Socket Error! [7]"} << false;
+        QTest::newRow("after a success, failing polls show one error item, the latest")
+            << QList<TSExchange>{ok, outcome(TSQueryOutcome::SocketError),
+                                 outcome(TSQueryOutcome::NoServer),
+                                 outcome(TSQueryOutcome::SocketError)}
+            << QStringList{"Voice", "  Lobby", "    Ann", "  Games", "Socket Error! [7]"} << false;
         QTest::newRow("bad answer is shown")
             << QList<TSExchange>{outcome(TSQueryOutcome::BadAnswer)}
             << QStringList{"Connecting... [6]", "Error: Unexpected answer from the server! [7]"}
             << true;
         QTest::newRow("unparsable answer keeps the tree and says so")
             << QList<TSExchange>{ok, unparsable}
+            << QStringList{"Voice", "  Lobby", "    Ann", "  Games",
+                           "Error: Unexpected answer from the server! [7]"}
+            << false;
+        QTest::newRow("unparsable answers, poll after poll: still one error item")
+            << QList<TSExchange>{ok, unparsable, unparsable, unparsable}
             << QStringList{"Voice", "  Lobby", "    Ann", "  Games",
                            "Error: Unexpected answer from the server! [7]"}
             << false;

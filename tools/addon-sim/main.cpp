@@ -41,14 +41,30 @@ int main(int argc, char* argv[]) {
         return 2;
     }
 
-    addonsim::Server server(options, accounts, scenario);
+    // Behind a remote-like link the server itself listens on a free loopback port.
+    addonsim::Options inner = options;
+    if (options.link.active()) {
+        inner.host = QHostAddress(QHostAddress::LocalHost);
+        inner.port = 0;
+    }
+    addonsim::Server server(inner, accounts, scenario);
     if (!server.start(&text)) {
         std::fprintf(stderr, "addon-sim: %s\n", text.toLocal8Bit().constData());
         return 1;
     }
-    std::printf("addon-sim listening on %s:%u\n",
-                server.address().toString().toLocal8Bit().constData(),
-                static_cast<unsigned>(server.port()));
+    simlink::LinkFront front(options.link);
+    QHostAddress address = server.address();
+    quint16 port = server.port();
+    if (options.link.active()) {
+        if (!front.listen(options.host, options.port, server.port(), &text)) {
+            std::fprintf(stderr, "addon-sim: %s\n", text.toLocal8Bit().constData());
+            return 1;
+        }
+        address = front.address();
+        port = front.port();
+    }
+    std::printf("addon-sim listening on %s:%u\n", address.toString().toLocal8Bit().constData(),
+                static_cast<unsigned>(port));
     std::fflush(stdout);
     if (!options.quiet) {
         std::printf("seed %u, %d players, %lld accounts, event rate %g/s%s\n", options.seed,

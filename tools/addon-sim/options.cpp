@@ -49,6 +49,7 @@ ParseResult parseOptions(const QStringList& arguments, Options* options, QString
                                    QStringLiteral("Print only the listening line and errors."));
     parser.addOptions({help, host, port, accounts, rate, flood, floodTotal, scenario, record, seed,
                        players, noStats, quiet});
+    simlink::addLinkOptions(parser);
 
     if (!parser.parse(arguments)) {
         *text = parser.errorText();
@@ -118,6 +119,9 @@ ParseResult parseOptions(const QStringList& arguments, Options* options, QString
     options->recordFile = parser.value(record);
     options->statsEnabled = !parser.isSet(noStats);
     options->quiet = parser.isSet(quiet);
+    if (!simlink::readLinkOptions(parser, &options->link, text)) {
+        return ParseResult::Error;
+    }
     return ParseResult::Ok;
 }
 

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "../common/link_front.h"
+
 namespace addonsim {
 
 struct Options {
@@ -21,6 +23,7 @@ struct Options {
     bool quiet = false;
     int players = 16;
     bool statsEnabled = true;
+    simlink::LinkOptions link;
 };
 
 enum class ParseResult { Ok, Help, Error };

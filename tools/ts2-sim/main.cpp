@@ -72,6 +72,9 @@ int main(int argc, char* argv[]) {
             fail(text);
             return 1;
         }
+        if (options.empty) {
+            server.clearPlayers();
+        }
         servers.insert(choice.udpPort, server);
     }
 
@@ -83,13 +86,30 @@ int main(int argc, char* argv[]) {
         return 2;
     }
 
-    ts2sim::Server server(options, std::move(servers), scenario);
+    // Behind a remote-like link the server itself listens on a free loopback port.
+    ts2sim::Options inner = options;
+    if (options.link.active()) {
+        inner.host = QHostAddress(QHostAddress::LocalHost);
+        inner.port = 0;
+    }
+    ts2sim::Server server(inner, std::move(servers), scenario);
     if (!server.start(&text)) {
         fail(text);
         return 1;
     }
-    std::printf("listening on %s:%u\n", server.address().toString().toLocal8Bit().constData(),
-                static_cast<unsigned>(server.port()));
+    simlink::LinkFront front(options.link);
+    QHostAddress address = server.address();
+    quint16 port = server.port();
+    if (options.link.active()) {
+        if (!front.listen(options.host, options.port, server.port(), &text)) {
+            fail(text);
+            return 1;
+        }
+        address = front.address();
+        port = front.port();
+    }
+    std::printf("listening on %s:%u\n", address.toString().toLocal8Bit().constData(),
+                static_cast<unsigned>(port));
     std::fflush(stdout);
     return QCoreApplication::exec();
 }

@@ -102,8 +102,13 @@ ParseResult parseOptions(const QStringList& arguments, Options* options, QString
                        "'join UDPPORT CHANNELID \"Nick\"', 'leave UDPPORT \"Nick\"', "
                        "'rename UDPPORT \"Old\" \"New\"' or 'move UDPPORT \"Nick\" CHANNELID'."),
         QStringLiteral("file"));
+    const QCommandLineOption empty(
+        QStringLiteral("empty"),
+        QStringLiteral("Every virtual server starts without players; \"pl\" is answered with "
+                       "\"ERROR, no data\", as whenever a server is empty."));
     parser.addOptions({help, host, port, server, lf, quiet, split, seed, pieceDelay, answerDelay,
-                       selError, cut, mute, churn, scenario});
+                       selError, cut, mute, churn, scenario, empty});
+    simlink::addLinkOptions(parser);
 
     if (!parser.parse(arguments)) {
         *text = parser.errorText();
@@ -245,6 +250,10 @@ ParseResult parseOptions(const QStringList& arguments, Options* options, QString
     }
     options->churnMs = static_cast<int>(std::lround(churnSeconds * 1000));
     options->scenarioFile = parser.value(scenario);
+    options->empty = parser.isSet(empty);
+    if (!simlink::readLinkOptions(parser, &options->link, text)) {
+        return ParseResult::Error;
+    }
     return ParseResult::Ok;
 }
 

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "../common/link_front.h"
+
 namespace ts2sim {
 
 // The answers that --cut and --mute can name.
@@ -36,6 +38,8 @@ struct Options {
     QString scenarioFile;
     quint32 seed = 0;
     bool seedGiven = false;
+    bool empty = false;  // every virtual server starts without players
+    simlink::LinkOptions link;
 };
 
 enum class ParseResult { Ok, Help, Error };

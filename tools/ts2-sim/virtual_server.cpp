@@ -147,6 +147,10 @@ QByteArray VirtualServer::serverInfo() const {
 }
 
 QByteArray VirtualServer::playerList() const {
+    if (players_.isEmpty()) {
+        // What a TeamSpeak 2 server answers when nobody is on it.
+        return "ERROR, no data\n";
+    }
     QByteArray out = playerHeader_ + '\n';
     for (const Player& p : players_) {
         out += (p.captured.isEmpty() ? formatRow(p.fields) : p.captured) + '\n';

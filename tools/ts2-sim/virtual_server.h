@@ -32,6 +32,8 @@ public:
     // channel is not there, or when nothing would change.
     bool join(int channelId, const QByteArray& nick);
     bool leave(const QByteArray& nick);
+    // Everyone leaves.
+    void clearPlayers() { players_.clear(); }
     bool rename(const QByteArray& from, const QByteArray& to);
     bool move(const QByteArray& nick, int channelId);
 
