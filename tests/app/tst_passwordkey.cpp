@@ -3,6 +3,7 @@
 // for when the keyring cannot give it.
 #include <QFile>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -11,7 +12,9 @@
 #include "app/frm_main.h"
 #include "session/addon_session.h"
 #include "settings/frm_connect.h"
+#include "settings/ini_file.h"
 #include "settings/password_vault.h"
+#include "settings/settings.h"
 #include "support/fake_addon.h"
 #include "support/fake_platform.h"
 #include "support/secret_store_double.h"
@@ -32,6 +35,8 @@ private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void startUp_data();
     void startUp();
+    void optionMovesTheKey_data();
+    void optionMovesTheKey();
 };
 
 void TestPasswordKey::startUp_data() {
@@ -102,6 +107,54 @@ void TestPasswordKey::startUp() {
         QVERIFY(after.readAll().contains(pass));
     }
     QCOMPARE(store->writes, 0);
+    app::destroyWindows();
+}
+
+// The General page's option, confirmed: the key goes into the keyring, or the option falls back
+// to where the key still is and says why.
+void TestPasswordKey::optionMovesTheKey_data() {
+    QTest::addColumn<int>("behaviour");
+    QTest::addColumn<bool>("moved");
+    QTest::newRow("keyring takes it") << int(Behaviour::Unlocked) << true;
+    QTest::newRow("keyring refuses it") << int(Behaviour::RefusesWrites) << false;
+}
+
+void TestPasswordKey::optionMovesTheKey() {
+    QFETCH(int, behaviour);
+    QFETCH(bool, moved);
+    QTemporaryDir dir;
+    // The key file lives in the per-user folder: this test's own, as the move removes it.
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", dir.path().toLocal8Bit());
+    const auto restoreHome = qScopeGuard([&] { qputenv("HOME", home); });
+    FakePlatform platform;
+    QFile ini(dir.filePath(QStringLiteral("ZarnikCC.ini")));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[General]\r\nAutoConnect=0\r\n");
+    ini.close();
+    Tfrm_Main* main = app::createWindows(dir.filePath(QStringLiteral("ZarnikCC")));
+    auto* store = new FakeSecretStore;
+    store->behaviour = Behaviour(behaviour);
+    main->startPasswordKey(store);
+    main->show();
+    QCOMPARE(store->reads, 0);  // the key in its file: the keyring is not asked at start
+
+    main->settings().KeepKeyInKeyring = true;
+    QVERIFY(main->saveOptionsAndApply());
+    QTRY_VERIFY(!main->keyKeeper()->moving());
+    QCOMPARE(main->keyKeeper()->home() == PasswordKeyKeeper::Home::Keyring, moved);
+    QCOMPARE(main->settings().KeepKeyInKeyring, moved);
+    QCOMPARE(store->held.has_value(), moved);
+    QVERIFY(main->vault().keyPath().startsWith(dir.path()));
+    QCOMPARE(main->vault().protect(QStringLiteral("pw")).ok, true);
+    QCOMPARE(QFile::exists(main->vault().keyPath()), !moved);
+    if (!moved) {
+        QTRY_VERIFY(!platform.messages.isEmpty());
+        QVERIFY(platform.messages.last().text.contains(QLatin1String("stays in its file")));
+        QVERIFY(IniFile::load(ini.fileName())
+                    .readString(QStringLiteral("General"), QStringLiteral("KeepKeyInKeyring"))
+                    .startsWith(QLatin1Char('0')));
+    }
     app::destroyWindows();
 }
 
