@@ -60,6 +60,12 @@ void createHistoryWindows(const QString& iniPath, const QString& logDir) {
                      });
     QObject::connect(w.watchlist, &Watchlist::alert, &frm_Main->notifications(),
                      &Notifications::raiseAlert);
+    // After a reconnect the first answer counts everyone again, so a watched player still
+    // playing is announced once more.
+    QObject::connect(frm_Main, &Tfrm_Main::connectionEnded, w.watchlist,
+                     [](const QString& host, int port) {
+                         g_windows.watchlist->forgetServer(historyServerName(host, port));
+                     });
 
     // The player popup's entries.
     PlayerListController& controller = frm_Main->playerListController();
