@@ -39,14 +39,14 @@ private slots:
 
     // A file that others could read (an older version's, a copy) is made private on first use;
     // a new one is private whatever the umask.
-    void private_data() {
+    void keptPrivate_data() {
         QTest::addColumn<bool>("existing");
         QTest::addColumn<bool>("loadFirst");
         QTest::newRow("new file, open umask") << false << false;
         QTest::newRow("readable file, appended to") << true << false;
         QTest::newRow("readable file, loaded") << true << true;
     }
-    void private_() {
+    void keptPrivate() {
         QFETCH(bool, existing);
         QFETCH(bool, loadFirst);
         QTemporaryDir dir;

@@ -41,8 +41,8 @@ private slots:
             dialog->setTextValue(QStringLiteral("new note"));
             accept ? dialog->accept() : dialog->reject();
         });
-        const std::optional<QString> answer = platform.inputBox(QStringLiteral("Watch this player"),
-                                                                prompt, QStringLiteral("old note"));
+        const std::optional<QString> answer = platform.inputBox(
+            QStringLiteral("Watch this player"), prompt, QStringLiteral("old note"), false);
         QVERIFY(seen);
         QCOMPARE(shownText, prompt);
         QCOMPARE(format, Qt::PlainText);
