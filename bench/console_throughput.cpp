@@ -274,7 +274,7 @@ public:
     void AppendChatLine(const QString&) override {}
     bool chatWindowVisible() const override { return true; }
     void showChatWindow() override {}
-    void NotifyConsoleLine(const QString&, ConsoleKind) override {}
+    void NotifyConsoleLine(const QString&, const QString&) override {}
     void WriteLogLine(const QString& line) override {
         QByteArray bytes = textcodec::encodeAnsi(line);
         bytes.append("\r\n");

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with sanitizers and warnings as errors, checks the formatting
-# and runs every test.
+# Installs what is missing, builds with sanitizers and warnings as errors, checks the formatting,
+# runs every test, and builds and checks the Debian package.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/setup.sh"
@@ -14,3 +14,6 @@ export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$root/build/test" --output-on-failure --timeout 300 -j "$(nproc)"
 # The parsers of outside input, fuzzed briefly.
 bash "$root/scripts/fuzz.sh"
+# The README's install command from this checkout, and what the package holds.
+bash "$root/scripts/package.sh"
+bash "$root/scripts/check-package.sh"

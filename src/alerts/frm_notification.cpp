@@ -101,6 +101,11 @@ QString Tfrm_Notification::entryText(int row) const {
 }
 
 void Tfrm_Notification::showInFront() {
+    // A minimised window would take the new entry out of sight; restored, it still leaves the
+    // keyboard where it is.
+    if (isMinimized()) {
+        setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowActive));
+    }
     show();
     raise();
 }

@@ -1,6 +1,7 @@
 #include "alerts/notifications.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 #include "console/timestamp.h"
 #include "platform/platform.h"
@@ -43,12 +44,16 @@ QStringList Notifications::matchingTerms(const QString& line, const QString& ter
     return found;
 }
 
-bool Notifications::isTCPUserLogLine(const QString& line, ConsoleKind kind) {
-    if (kind != ConsoleKind::Info && kind != ConsoleKind::Ordinary) {
+bool Notifications::isTCPUserLogLine(const QString& received) {
+    static const QRegularExpression sentence(QStringLiteral("^User \\S+ logged (in|out)\\.$"));
+    const QString headline = ConsoleKindHeadline(ConsoleKind::Info);
+    QStringView text(received);
+    if (text.startsWith(headline)) {
+        text = text.mid(headline.size());
+    } else if (FindConsoleKind(text) != ConsoleKind::Ordinary) {
         return false;
     }
-    return line.contains(u"User") &&
-           (line.contains(u"logged in.") || line.contains(u"logged out."));
+    return sentence.match(text.trimmed().toString()).hasMatch();
 }
 
 bool Notifications::anyOutput() const {
@@ -56,7 +61,7 @@ bool Notifications::anyOutput() const {
            m_settings.ShowDesktopNotifications;
 }
 
-void Notifications::NotifyConsoleLine(const QString& line, ConsoleKind kind) {
+void Notifications::NotifyConsoleLine(const QString& line, const QString& received) {
     if (!anyOutput()) {
         return;
     }
@@ -68,7 +73,7 @@ void Notifications::NotifyConsoleLine(const QString& line, ConsoleKind kind) {
                             tr("Event: Keyword found: %1").arg(term));
         }
     }
-    if (m_settings.NotifyOnTCPUserConnect && isTCPUserLogLine(line, kind)) {
+    if (m_settings.NotifyOnTCPUserConnect && isTCPUserLogLine(received)) {
         captions.append(MakeTimestamp() + QLatin1Char(' ') + tr("Event: %1").arg(line));
     }
     if (captions.isEmpty()) {

@@ -42,8 +42,8 @@ public:
     void setView(NotificationView* view) { m_view = view; }
     void setDesktopNotifier(DesktopNotifier* notifier) { m_desktop = notifier; }
 
-    // Every drawn console line, without its timestamp, with the kind its headline gave it.
-    void NotifyConsoleLine(const QString& line, ConsoleKind kind);
+    // Every drawn console line, without its timestamp, beside the line as it was received.
+    void NotifyConsoleLine(const QString& line, const QString& received);
     // An alert with one entry (the communication error), when an output is on.
     void raiseAlert(const QString& caption);
     // The options page's "Test".
@@ -60,9 +60,11 @@ public:
 
     // The search terms that occur in the line, in the order of the list.
     static QStringList matchingTerms(const QString& line, const QString& terms, bool caseSensitive);
-    // A login or logout of one of the add-on's TCP users, told by the add-on itself: only its
-    // own lines count, never a line that carries a player's or an administrator's text.
-    static bool isTCPUserLogLine(const QString& line, ConsoleKind kind);
+    // A login or logout of one of the add-on's TCP users, told by the add-on itself: a received
+    // line that is, after an information headline at its start or without any headline, exactly
+    // "User <name> logged in." or "... logged out.". Players choose the text of name changes,
+    // connects and chat, so a line that merely contains the sentence never counts.
+    static bool isTCPUserLogLine(const QString& received);
 
 private:
     void insertEntry(const QString& caption);

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyle>
 #include <QSystemTrayIcon>
 #include <QTabBar>
@@ -116,10 +117,20 @@ Tfrm_Main::Tfrm_Main(const QString& iniPath, const QString& logDir, const QStrin
     setupConsole();
     setupMenusAndTray();
 
-    // A double click, or Enter on the chosen task.
-    connect(ui->lstvw_Manage, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+    // A double click, or Enter on the chosen task; never one click, which some desktops
+    // report as an activation.
+    connect(ui->lstvw_Manage, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
         m_admin->managePanel().lstvw_ManageDblClick(ui->lstvw_Manage->row(item));
     });
+    for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* enter = new QShortcut(QKeySequence(key), ui->lstvw_Manage);
+        enter->setContext(Qt::WidgetShortcut);
+        connect(enter, &QShortcut::activated, this, [this] {
+            if (ui->lstvw_Manage->currentItem() != nullptr) {
+                m_admin->managePanel().lstvw_ManageDblClick(ui->lstvw_Manage->currentRow());
+            }
+        });
+    }
 }
 
 void Tfrm_Main::setupConsole() {
@@ -404,8 +415,8 @@ void Tfrm_Main::showChatWindow() {
     frm_ActiveTCPUsers->showWithoutFocus();
 }
 
-void Tfrm_Main::NotifyConsoleLine(const QString& line, ConsoleKind kind) {
-    m_notifications->NotifyConsoleLine(line, kind);
+void Tfrm_Main::NotifyConsoleLine(const QString& line, const QString& received) {
+    m_notifications->NotifyConsoleLine(line, received);
 }
 
 void Tfrm_Main::WriteLogLine(const QString& line) {
@@ -469,13 +480,19 @@ QString Tfrm_Main::statusText() const {
     return m_statusLabel->text();
 }
 
+// Qt shows "[*]" in a caption only when doubled (alone it marks unsaved changes).
+static QString captionText(const QString& text) {
+    QString escaped = text;
+    return escaped.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+}
+
 void Tfrm_Main::showConnectedCaptions(const QString& host, int port) {
-    setWindowTitle(kMainCaption + QStringLiteral(" - ") + host + QLatin1Char(':') +
+    setWindowTitle(kMainCaption + QStringLiteral(" - ") + captionText(host) + QLatin1Char(':') +
                    QString::number(port));
 }
 
 void Tfrm_Main::showServerName(const QString& name) {
-    setWindowTitle(kMainCaption + QStringLiteral(" - ") + name);
+    setWindowTitle(kMainCaption + QStringLiteral(" - ") + captionText(name));
     m_trayIcon->setToolTip(QStringLiteral("ZarnikControlCenter\n") + name);
 }
 
@@ -503,6 +520,7 @@ void Tfrm_Main::disconnectedUi() {
     m_admin->serverInfo().resetValues();
     m_admin->activeUsers().setChatEnabled(false);
     ui->men_CommandList->setEnabled(false);
+    emit connectionEnded(m_session->host(), m_session->port());
 }
 
 void Tfrm_Main::releasePause() {

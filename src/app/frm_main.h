@@ -10,6 +10,7 @@
 
 #include "admin/manage_panel.h"
 #include "console/console_pipeline.h"
+#include "console/wheel_scroll.h"
 #include "players/team_icon_banner.h"
 #include "session/session_view.h"
 #include "settings/password_key.h"
@@ -148,6 +149,10 @@ public:
     QString statusText() const;
     QString consoleText() const;
 
+signals:
+    // The connection to the server at host and port has ended.
+    void connectionEnded(const QString& host, int port);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -160,7 +165,7 @@ private:
     void AppendChatLine(const QString& line) override;
     bool chatWindowVisible() const override;
     void showChatWindow() override;
-    void NotifyConsoleLine(const QString& line, ConsoleKind kind) override;
+    void NotifyConsoleLine(const QString& line, const QString& received) override;
     void WriteLogLine(const QString& line) override;
     void focusInputBox() override;
     void focusConsole() override;
@@ -191,6 +196,7 @@ private:
     // The main menu's items, whose keys win over the command input's own.
     QList<QAction*> m_menuActions;
     std::unique_ptr<TeamIconBanner> m_banner;
+    WheelAccumulator m_wheel;
     QMenu* popmen_Console;
     ConsolePipeline* m_console;
     PlayerList* m_players;

@@ -193,7 +193,8 @@ bool Tfrm_Main::filterMenuEvents(QObject* watched, QEvent* event) {
         }
         return false;
     }
-    if (event->type() == QEvent::MouseButtonPress) {
+    // The second press of a fast double click comes as a double-click event: it counts too.
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
         if (watched == ui->img_NumPlayersAllies) {
             img_NumPlayersAlliesMouseDown();
         } else if (watched == ui->img_NumPlayersAxis) {
@@ -357,7 +358,7 @@ bool Tfrm_Main::FormMouseWheel(int delta) {
     if (!ui->txt_Send->hasFocus()) {
         return false;
     }
-    const int lines = wheelScrollLines(delta);
+    const int lines = m_wheel.add(delta);
     if (lines != 0) {
         ui->redit_Console->scrollLines(lines);
     }

@@ -9,6 +9,7 @@
 #include "history/frm_pastlogtrial.h"
 #include "history/frm_playerhistory.h"
 #include "history/frm_searchlogs.h"
+#include "history/history_location.h"
 #include "history/incident_export.h"
 #include "history/player_history.h"
 #include "history/watchlist.h"
@@ -40,7 +41,7 @@ void createHistoryWindows(const QString& iniPath, const QString& logDir) {
             QCoreApplication::translate("HistoryWindows", "ZarnikCC - Player history"), text,
             Platform::Icon::Warning);
     });
-    w.history->open(historyDatabasePath(iniPath));
+    w.history->open(historyDatabasePath(logDir), formerHistoryDatabasePath(iniPath));
     w.watchlist = new Watchlist(w.history, frm_Main);
     w.playerHistory = new Tfrm_PlayerHistory(*w.history, *w.watchlist, frm_Main);
     w.searchLogs = new Tfrm_SearchLogs(logDir, frm_Main);
@@ -60,6 +61,12 @@ void createHistoryWindows(const QString& iniPath, const QString& logDir) {
                      });
     QObject::connect(w.watchlist, &Watchlist::alert, &frm_Main->notifications(),
                      &Notifications::raiseAlert);
+    // After a reconnect the first answer counts everyone again, so a watched player still
+    // playing is announced once more.
+    QObject::connect(frm_Main, &Tfrm_Main::connectionEnded, w.watchlist,
+                     [](const QString& host, int port) {
+                         g_windows.watchlist->forgetServer(historyServerName(host, port));
+                     });
 
     // The player popup's entries.
     PlayerListController& controller = frm_Main->playerListController();

@@ -48,16 +48,24 @@ int paletteIndex(QRgb c) {
     return 16 + 36 * r + 6 * g + b;
 }
 
+bool isControl(QChar c) {
+    return c.unicode() < 0x20 || c.unicode() == 0x7F || (c.unicode() >= 0x80 && c.unicode() < 0xA0);
+}
+
 void appendText(QString& out, QStringView text) {
     for (const QChar c : text) {
-        out.append(c.unicode() < 0x20 || c.unicode() == 0x7F ||
-                           (c.unicode() >= 0x80 && c.unicode() < 0xA0)
-                       ? QLatin1Char('?')
-                       : c);
+        out.append(isControl(c) ? QLatin1Char('?') : c);
     }
 }
 
 }  // namespace
+
+QString terminalSafe(QStringView text) {
+    QString out;
+    out.reserve(text.size());
+    appendText(out, text);
+    return out;
+}
 
 ColorMode chooseColorMode(bool isTerminal, const QByteArray& noColor, const QByteArray& colorTerm) {
     if (!isTerminal || !noColor.isEmpty()) {

@@ -22,5 +22,10 @@ QString renderAnsi(const ConsoleLine& line, ColorMode mode);
 QString renderCodedLine(const QString& codedLine, ColorMode mode,
                         QRgb defaultColor = kTerminalDefaultColor);
 
+// Received text made harmless for a terminal: every control character (C0, DEL and the C1
+// range, which some terminals take as escape sequences) becomes "?". Everything the client
+// prints of what it received goes through here.
+QString terminalSafe(QStringView text);
+
 // The SGR sequence that selects `color`, or "" in the plain mode.
 QString ansiColor(QRgb color, ColorMode mode);

@@ -230,5 +230,6 @@ QString cliHelpText() {
         "  3  the connection failed or was lost\n"
         "  4  the login was refused\n"
         "  5  the account lacks a command that was asked for\n"
-        "  6  no answer within the time-out\n");
+        "  6  no answer within the time-out\n"
+        "  128+N  a one-shot run stopped by signal N (130: Ctrl+C, 143: SIGTERM)\n");
 }

@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <algorithm>
 
+#include "cli/ansi_render.h"
 #include "console/color_codes.h"
 
 namespace clioutput {
@@ -13,14 +14,7 @@ namespace {
 
 // Table cells are received text: no control character may reach the terminal.
 QString cell(const QString& text) {
-    QString out = StripColorCodes(text);
-    for (QChar& c : out) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F ||
-            (c.unicode() >= 0x80 && c.unicode() < 0xA0)) {
-            c = QLatin1Char('?');
-        }
-    }
-    return out;
+    return terminalSafe(StripColorCodes(text));
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ public:
     void setLook(const QString&, int, QRgb, QRgb) override {}
 
     // ConsoleHost
-    void NotifyConsoleLine(const QString&, ConsoleKind) override {}
+    void NotifyConsoleLine(const QString&, const QString&) override {}
     void WriteLogLine(const QString& line) override { m_session->WriteLogLine(line); }
     void focusInputBox() override {}
     void focusConsole() override {}

@@ -11,5 +11,8 @@ constexpr int kConnectionFailed = 3;
 constexpr int kLoginRefused = 4;
 constexpr int kMissingRight = 5;
 constexpr int kTimeout = 6;
+// A one-shot run stopped by a signal ends with 128 + its number, as a shell reports it
+// (130 for Ctrl+C, 143 for SIGTERM).
+constexpr int kSignalBase = 128;
 
 }  // namespace exitcode

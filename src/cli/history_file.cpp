@@ -1,5 +1,8 @@
 #include "cli/history_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +14,14 @@
 namespace {
 
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+// A file left readable by others (an older version, a copy) is made private again.
+void tighten(const QString& path) {
+    const QFileDevice::Permissions now = QFile::permissions(path);
+    if (now != QFileDevice::Permissions() && now != kOwnerOnly) {
+        QFile::setPermissions(path, kOwnerOnly);
+    }
+}
 
 }  // namespace
 
@@ -26,6 +37,7 @@ QStringList HistoryFile::load() {
     if (!file.open(QIODevice::ReadOnly)) {
         return {};
     }
+    tighten(m_path);
     QStringList lines;
     while (!file.atEnd()) {
         QString line = QString::fromUtf8(file.readLine());
@@ -58,13 +70,18 @@ QStringList HistoryFile::load() {
 QString HistoryFile::append(const QString& typedLine) {
     const QString kept = MaskSecrets(typedLine);
     QDir().mkpath(QFileInfo(m_path).absolutePath());
-    QFile file(m_path);
-    const bool existed = file.exists();
-    if (file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        if (!existed) {
-            file.setPermissions(kOwnerOnly);
-        }
+    // Created private: never readable by others, not even for a moment.
+    const int fd = ::open(QFile::encodeName(m_path).constData(),
+                          O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return kept;
+    }
+    tighten(m_path);
+    QFile file;
+    if (file.open(fd, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle)) {
         file.write(kept.toUtf8() + '\n');
+    } else {
+        ::close(fd);
     }
     return kept;
 }

@@ -211,7 +211,7 @@ int main(int argc, char** argv) {
             std::make_unique<OneShotRunner>(session, options, colors, writeOut, writeErr);
         QObject::connect(oneShot.get(), &OneShotRunner::finished, &app, done);
         QObject::connect(&watcher, &SignalWatcher::terminationRequested, &app,
-                         [&done] { done(exitcode::kError); });
+                         [&done](int signal) { done(exitcode::kSignalBase + signal); });
         oneShot->start(target.target.host, target.target.port);
         runner = std::move(oneShot);
     } else if (options.action == CliOptions::Action::Follow) {

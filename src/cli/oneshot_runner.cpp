@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include "cli/ansi_render.h"
 #include "cli/cli_output.h"
 #include "cli/cli_session.h"
 #include "cli/exit_codes.h"
@@ -204,7 +205,8 @@ void OneShotRunner::finish(int code, const QString& message) {
     m_phase = Phase::Done;
     m_timeout.stop();
     if (!message.isEmpty()) {
-        m_err(("zarnikcc-cli: " + message + QLatin1Char('\n')).toUtf8());
+        // The message may quote the add-on (a refused login's reply).
+        m_err(("zarnikcc-cli: " + terminalSafe(message) + QLatin1Char('\n')).toUtf8());
     }
     m_session.closeThen([this, code] { emit finished(code); });
 }

@@ -8,8 +8,8 @@ namespace {
 
 int g_pipe[2] = {-1, -1};
 
-void onSignal(int) {
-    const char byte = 1;
+void onSignal(int sig) {
+    const char byte = static_cast<char>(sig);
     [[maybe_unused]] const ssize_t n = ::write(g_pipe[1], &byte, 1);
 }
 
@@ -22,9 +22,12 @@ SignalWatcher::SignalWatcher(QObject* parent) : QObject(parent) {
     m_notifier = std::make_unique<QSocketNotifier>(g_pipe[0], QSocketNotifier::Read);
     connect(m_notifier.get(), &QSocketNotifier::activated, this, [this] {
         char buffer[16];
-        while (::read(g_pipe[0], buffer, sizeof buffer) > 0) {
+        int signal = 0;
+        ssize_t n = 0;
+        while ((n = ::read(g_pipe[0], buffer, sizeof buffer)) > 0) {
+            signal = buffer[n - 1];
         }
-        emit terminationRequested();
+        emit terminationRequested(signal);
     });
     struct sigaction action {};
     action.sa_handler = onSignal;

@@ -13,7 +13,8 @@ public:
     ~SignalWatcher() override;
 
 signals:
-    void terminationRequested();
+    // `signal`: the number of the (last) signal that came.
+    void terminationRequested(int signal);
 
 private:
     std::unique_ptr<QSocketNotifier> m_notifier;

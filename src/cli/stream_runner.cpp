@@ -16,8 +16,9 @@ namespace {
 // After a typed "/quit" the add-on closes the connection; this long at most is waited for it.
 constexpr int kQuitWaitMs = 3000;
 
+// Status texts may quote the add-on (a refused login's reply) or the network.
 QByteArray statusLine(const QString& text) {
-    return ("-- " + text + QLatin1Char('\n')).toUtf8();
+    return ("-- " + terminalSafe(text) + QLatin1Char('\n')).toUtf8();
 }
 
 }  // namespace

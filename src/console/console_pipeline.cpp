@@ -78,22 +78,20 @@ void ConsolePipeline::WriteConsoleLine(const QString& line) {
     // 2. and 3. Colour, and strip unless all codes are displayed.
     QString shown;
     QRgb color;
-    ConsoleKind kind = ConsoleKind::Ordinary;
     if (TelnetMode) {
         shown = line;
         color = kTelnetText;
-        kind = FindConsoleKind(line);
     } else {
         ColorRef kindColor = 0;
-        shown = ClassifyConsoleLine(line, m_settings, m_host, kindColor, timestampAt(now), &kind);
+        shown = ClassifyConsoleLine(line, m_settings, m_host, kindColor, timestampAt(now));
         color = m_host.resolveColor(kindColor);
         if (!fullColor) {
             shown = StripColorCodes(shown);
         }
     }
 
-    // 4. Notify, with the line as it stands: no timestamp yet.
-    m_host.NotifyConsoleLine(shown, kind);
+    // 4. Notify, with the line as it stands (no timestamp yet) and as it arrived.
+    m_host.NotifyConsoleLine(shown, line);
 
     // 5. Timestamp.
     if (m_settings.ShowTimestamp) {

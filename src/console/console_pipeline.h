@@ -15,8 +15,8 @@
 // What the pipeline needs of the program around the console.
 class ConsoleHost : public ChatRouting {
 public:
-    // The notification check; given the line without timestamp and the kind of its headline.
-    virtual void NotifyConsoleLine(const QString& line, ConsoleKind kind) = 0;
+    // The notification check; given the line without timestamp and the line as it was received.
+    virtual void NotifyConsoleLine(const QString& line, const QString& received) = 0;
     // One shown line for the open log file, if any.
     virtual void WriteLogLine(const QString& line) = 0;
     virtual void focusInputBox() = 0;

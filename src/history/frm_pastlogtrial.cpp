@@ -9,6 +9,8 @@ Tfrm_PastLogTrial::Tfrm_PastLogTrial(QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::Tfrm_PastLogTrial>()) {
     ui->setupUi(this);
     setModal(false);
+    m_trial.setParent(this);
+    m_trial.setObjectName(QStringLiteral("pastLogTrial"));
     ui->tbl_Terms->setColumnCount(2);
     ui->tbl_Terms->setHorizontalHeaderLabels({tr("Term"), tr("Would have fired")});
     ui->tbl_Terms->horizontalHeader()->setStretchLastSection(true);

@@ -22,6 +22,8 @@ Tfrm_SearchLogs::Tfrm_SearchLogs(const QString& logDir, QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::Tfrm_SearchLogs>()), m_logDir(logDir) {
     ui->setupUi(this);
     setModal(false);
+    m_search.setParent(this);
+    m_search.setObjectName(QStringLiteral("logSearch"));
     ui->tbl_Hits->setModel(&m_model);
     ui->tbl_Hits->verticalHeader()->hide();
     // Fixed row heights: nothing is measured while thousands of rows stream in.

@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include "console/color_codes.h"
+#include "history/history_location.h"
 
 namespace {
 
@@ -65,9 +66,10 @@ QString seenUpsert(const QString& table, const QString& columns, const QString& 
 
 }  // namespace
 
-HistoryStore::HistoryStore(const QString& path, QObject* parent)
+HistoryStore::HistoryStore(const QString& path, const QString& formerPath, QObject* parent)
     : QObject(parent),
       m_path(path),
+      m_formerPath(formerPath),
       m_connection(QStringLiteral("zarnik-history-%1").arg(quintptr(this), 0, 16)) {}
 
 HistoryStore::~HistoryStore() {
@@ -78,6 +80,9 @@ HistoryStore::~HistoryStore() {
 }
 
 void HistoryStore::open() {
+    // Here on the worker: a slow file system holds up the history, not the window.
+    m_path = settleHistoryDatabase(m_formerPath, m_path);
+    emit located(m_path);
     if (!QSqlDatabase::isDriverAvailable(kDriver)) {
         fail(QCoreApplication::translate("HistoryStore", "the SQLite driver of Qt is missing"));
         return;

@@ -19,7 +19,9 @@ public:
     // the watchlist.
     static constexpr int kSchemaVersion = 2;
 
-    explicit HistoryStore(const QString& path, QObject* parent = nullptr);
+    // A file at `formerPath` is moved to `path` when the store opens (see settleHistoryDatabase).
+    explicit HistoryStore(const QString& path, const QString& formerPath = QString(),
+                          QObject* parent = nullptr);
     ~HistoryStore() override;
 
     // Each of these runs on the thread the store lives on. After a problem they do nothing.
@@ -33,6 +35,8 @@ public:
     void close();
 
 signals:
+    // The file in use, once its place is settled.
+    void located(const QString& path);
     void opened(const QList<WatchEntry>& watchlist);
     void failed(const QString& error);
     // Every name of each GUID of the answer that has had more than one, latest first.
@@ -52,7 +56,8 @@ private:
     QList<WatchEntry> loadWatchlist();
     void fail(const QString& error);
 
-    const QString m_path;
+    QString m_path;
+    const QString m_formerPath;
     const QString m_connection;
     bool m_ok = false;
 };

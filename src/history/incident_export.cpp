@@ -19,13 +19,19 @@ class Texts {
 
 const QString kStampFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
+// The logs are written in local time: the moment (the history keeps UTC) picks their daily
+// files and is shown in the same time.
+QDateTime localMoment(const IncidentRequest& request) {
+    return request.moment.toLocalTime();
+}
+
 QString orNone(const QString& text) {
     return text.isEmpty() ? Texts::tr("(unknown)") : text;
 }
 
 QString windowText(const IncidentRequest& request) {
-    const QDateTime from = request.moment.addSecs(-60LL * request.minutesBefore);
-    const QDateTime to = request.moment.addSecs(60LL * request.minutesAfter);
+    const QDateTime from = localMoment(request).addSecs(-60LL * request.minutesBefore);
+    const QDateTime to = localMoment(request).addSecs(60LL * request.minutesAfter);
     return Texts::tr("%1 to %2 (%3 minutes before, %4 minutes after)")
         .arg(from.toString(kStampFormat), to.toString(kStampFormat))
         .arg(request.minutesBefore)
@@ -62,8 +68,8 @@ QList<IncidentLine> collectLines(const IncidentRequest& request, const std::atom
     if (!request.moment.isValid() || request.server.isEmpty()) {
         return found;
     }
-    const QDateTime from = request.moment.addSecs(-60LL * request.minutesBefore);
-    const QDateTime to = request.moment.addSecs(60LL * request.minutesAfter);
+    const QDateTime from = localMoment(request).addSecs(-60LL * request.minutesBefore);
+    const QDateTime to = localMoment(request).addSecs(60LL * request.minutesAfter);
     const QList<LogFileInfo> files =
         logfiles::list(request.logDir, request.server, from.date().addDays(-1), to.date());
     for (const LogFileInfo& file : files) {
@@ -102,7 +108,7 @@ QString toText(const IncidentRequest& request, const QList<IncidentLine>& lines)
     QStringList out;
     out << Texts::tr("Incident report") << QString();
     out << Texts::tr("Server: %1").arg(request.server);
-    out << Texts::tr("Moment: %1").arg(request.moment.toString(kStampFormat));
+    out << Texts::tr("Moment: %1").arg(localMoment(request).toString(kStampFormat));
     out << Texts::tr("Time window: %1").arg(windowText(request));
     if (!request.player.isEmpty()) {
         out << QString() << Texts::tr("Player");
@@ -140,7 +146,7 @@ QString toHtml(const IncidentRequest& request, const QList<IncidentLine>& lines)
     html += QStringLiteral("<h1>%1</h1>\n<table class=\"facts\">\n")
                 .arg(esc(Texts::tr("Incident report")));
     html += row(Texts::tr("Server"), request.server);
-    html += row(Texts::tr("Moment"), request.moment.toString(kStampFormat));
+    html += row(Texts::tr("Moment"), localMoment(request).toString(kStampFormat));
     html += row(Texts::tr("Time window"), windowText(request));
     html += QStringLiteral("</table>\n");
     if (!request.player.isEmpty()) {
@@ -154,7 +160,8 @@ QString toHtml(const IncidentRequest& request, const QList<IncidentLine>& lines)
     }
     html += QStringLiteral("<h2>%1</h2>\n<table class=\"log\">\n")
                 .arg(esc(Texts::tr("Logged lines: %1").arg(lines.size())));
-    const QDateTime moment = request.moment.addMSecs(-request.moment.time().msec());
+    const QDateTime local = localMoment(request);
+    const QDateTime moment = local.addMSecs(-local.time().msec());
     for (const IncidentLine& line : lines) {
         html += QStringLiteral("<tr%1><td class=\"date\">%2</td><td>%3</td></tr>\n")
                     .arg(line.when == moment ? QStringLiteral(" class=\"moment\"") : QString(),

@@ -466,20 +466,25 @@ LogSearch::~LogSearch() {
 }
 
 void LogSearch::start(const LogSearchQuery& query) {
-    cancel();
+    if (LogSearchWorker* old = m_worker) {
+        detach();
+        old->requestAbort();
+    }
+    const quint64 generation = ++m_generation;
     auto* worker = new LogSearchWorker(query);
-    connect(worker, &LogSearchWorker::hitsFound, this,
-            [this, sender = QPointer<LogSearchWorker>(worker)](const QList<LogHit>& hits) {
-                emit hitsFound(hits);
-                if (sender) {
-                    sender->batchTaken();
-                }
-            });
-    connect(worker, &LogSearchWorker::progressed, this, &LogSearch::progressed);
-    connect(worker, &LogSearchWorker::searchFinished, this, [this](LogSearchSummary summary) {
-        m_worker = nullptr;
-        emit finished(summary);
-    });
+    connect(
+        worker, &LogSearchWorker::hitsFound, this,
+        [this, generation, sender = QPointer<LogSearchWorker>(worker)](const QList<LogHit>& hits) {
+            if (sender) {
+                sender->batchTaken();
+            }
+            takeHits(generation, hits);
+        });
+    connect(
+        worker, &LogSearchWorker::progressed, this,
+        [this, generation](qint64 done, qint64 total) { takeProgress(generation, done, total); });
+    connect(worker, &LogSearchWorker::searchFinished, this,
+            [this, generation](LogSearchSummary summary) { takeFinished(generation, summary); });
     connect(worker, &QThread::finished, worker, &QObject::deleteLater);
     m_worker = worker;
     m_workers.removeAll(nullptr);
@@ -490,11 +495,34 @@ void LogSearch::start(const LogSearchQuery& query) {
 void LogSearch::cancel() {
     if (LogSearchWorker* worker = m_worker) {
         detach();
+        ++m_generation;
         worker->requestAbort();
         LogSearchSummary summary;
         summary.cancelled = true;
         emit finished(summary);
     }
+}
+
+// Batches posted before a restart or a cancel are still in the queue when the new search
+// starts; only the numbers tell them apart.
+void LogSearch::takeHits(quint64 generation, const QList<LogHit>& hits) {
+    if (generation == m_generation && m_worker) {
+        emit hitsFound(hits);
+    }
+}
+
+void LogSearch::takeProgress(quint64 generation, qint64 doneBytes, qint64 totalBytes) {
+    if (generation == m_generation && m_worker) {
+        emit progressed(doneBytes, totalBytes);
+    }
+}
+
+void LogSearch::takeFinished(quint64 generation, const LogSearchSummary& summary) {
+    if (generation != m_generation || !m_worker) {
+        return;
+    }
+    m_worker = nullptr;
+    emit finished(summary);
 }
 
 void LogSearch::detach() {

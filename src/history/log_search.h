@@ -127,10 +127,14 @@ public:
     explicit LogSearch(QObject* parent = nullptr);
     ~LogSearch() override;
 
-    // Cancels a running search first; its late batches are dropped.
+    // Drops a running search first, without a finished() for it: what it still sends is
+    // dropped, and the signals from here on are the new search's.
     void start(const LogSearchQuery& query);
     void cancel();
     bool running() const { return !m_worker.isNull(); }
+    // Counts the searches started; every batch, progress and end a worker posts carries the
+    // number of its search, and only the current one's pass.
+    quint64 generation() const { return m_generation; }
     // Tells the worker to stop and waits for it at most `waitMs`.
     void shutdown(int waitMs = 3000);
 
@@ -139,9 +143,16 @@ signals:
     void progressed(qint64 doneBytes, qint64 totalBytes);
     void finished(const LogSearchSummary& summary);
 
+private slots:
+    // Where a worker's queued batches, progress and end arrive.
+    void takeHits(quint64 generation, const QList<LogHit>& hits);
+    void takeProgress(quint64 generation, qint64 doneBytes, qint64 totalBytes);
+    void takeFinished(quint64 generation, const LogSearchSummary& summary);
+
 private:
     void detach();
 
+    quint64 m_generation = 0;
     QPointer<LogSearchWorker> m_worker;          // the search whose results count
     QList<QPointer<LogSearchWorker>> m_workers;  // every one not yet ended, cancelled ones too
 };

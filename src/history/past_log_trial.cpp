@@ -108,13 +108,17 @@ PastLogTrial::~PastLogTrial() {
 }
 
 void PastLogTrial::start(const PastLogTrialQuery& query) {
-    cancel();
+    if (PastLogTrialWorker* old = m_worker) {
+        detach();
+        old->requestAbort();
+    }
+    const quint64 generation = ++m_generation;
     auto* worker = new PastLogTrialWorker(query);
-    connect(worker, &PastLogTrialWorker::progressed, this, &PastLogTrial::progressed);
-    connect(worker, &PastLogTrialWorker::trialFinished, this, [this](PastLogTrialResult result) {
-        m_worker = nullptr;
-        emit finished(result);
-    });
+    connect(
+        worker, &PastLogTrialWorker::progressed, this,
+        [this, generation](qint64 done, qint64 total) { takeProgress(generation, done, total); });
+    connect(worker, &PastLogTrialWorker::trialFinished, this,
+            [this, generation](PastLogTrialResult result) { takeFinished(generation, result); });
     connect(worker, &QThread::finished, worker, &QObject::deleteLater);
     m_worker = worker;
     m_workers.removeAll(nullptr);
@@ -125,11 +129,28 @@ void PastLogTrial::start(const PastLogTrialQuery& query) {
 void PastLogTrial::cancel() {
     if (PastLogTrialWorker* worker = m_worker) {
         detach();
+        ++m_generation;
         worker->requestAbort();
         PastLogTrialResult result;
         result.cancelled = true;
         emit finished(result);
     }
+}
+
+// What an older trial posted before a restart or a cancel is still queued; only the numbers
+// tell it apart.
+void PastLogTrial::takeProgress(quint64 generation, qint64 doneBytes, qint64 totalBytes) {
+    if (generation == m_generation && m_worker) {
+        emit progressed(doneBytes, totalBytes);
+    }
+}
+
+void PastLogTrial::takeFinished(quint64 generation, const PastLogTrialResult& result) {
+    if (generation != m_generation || !m_worker) {
+        return;
+    }
+    m_worker = nullptr;
+    emit finished(result);
 }
 
 void PastLogTrial::detach() {

@@ -79,18 +79,27 @@ public:
     explicit PastLogTrial(QObject* parent = nullptr);
     ~PastLogTrial() override;
 
+    // Drops a running trial first, without a finished() for it.
     void start(const PastLogTrialQuery& query);
     void cancel();
     bool running() const { return !m_worker.isNull(); }
     void shutdown(int waitMs = 3000);
+    // Counts the trials started; a worker's posted progress and result carry its trial's number
+    // and pass only while it is the current one.
+    quint64 generation() const { return m_generation; }
 
 signals:
     void progressed(qint64 doneBytes, qint64 totalBytes);
     void finished(const PastLogTrialResult& result);
 
+private slots:
+    void takeProgress(quint64 generation, qint64 doneBytes, qint64 totalBytes);
+    void takeFinished(quint64 generation, const PastLogTrialResult& result);
+
 private:
     void detach();
 
+    quint64 m_generation = 0;
     QPointer<PastLogTrialWorker> m_worker;
     QList<QPointer<PastLogTrialWorker>> m_workers;
 };

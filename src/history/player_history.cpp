@@ -1,7 +1,6 @@
 #include "history/player_history.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QSet>
 
 #include "console/color_codes.h"
@@ -67,10 +66,6 @@ QString historyServerLogFolder(const QString& historyServer) {
     return folder;
 }
 
-QString historyDatabasePath(const QString& iniPath) {
-    return QFileInfo(iniPath).absolutePath() + QStringLiteral("/ZarnikCC-history.sqlite");
-}
-
 PlayerHistory::PlayerHistory(QObject* parent) : QObject(parent) {}
 
 PlayerHistory::~PlayerHistory() {
@@ -96,7 +91,7 @@ void PlayerHistory::post(F&& job) {
     }
 }
 
-void PlayerHistory::open(const QString& path) {
+void PlayerHistory::open(const QString& path, const QString& formerPath) {
     if (m_thread != nullptr) {
         return;
     }
@@ -104,9 +99,10 @@ void PlayerHistory::open(const QString& path) {
     m_thread = new QThread(this);
     m_thread->setObjectName(QStringLiteral("PlayerHistory"));
     // Owned by this object and deleted once its thread has ended.
-    m_store = new HistoryStore(path);
+    m_store = new HistoryStore(path, formerPath);
     m_store->moveToThread(m_thread);
 
+    connect(m_store, &HistoryStore::located, this, [this](const QString& used) { m_path = used; });
     connect(m_store, &HistoryStore::failed, this,
             [this](const QString& error) { fail(m_path, error); });
     connect(m_store, &HistoryStore::opened, this, [this](const QList<WatchEntry>& entries) {

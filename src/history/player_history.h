@@ -74,8 +74,6 @@ QString historyServerName(const QString& host, qint32 port);
 // The log folder's name of a server named so ("host@port"; an IPv6 host has colons of its own,
 // so the last one is the port's).
 QString historyServerLogFolder(const QString& historyServer);
-// The history file beside the configuration file.
-QString historyDatabasePath(const QString& iniPath);
 
 class HistoryStore;
 
@@ -89,9 +87,9 @@ public:
     // Lets the worker finish what was posted, waiting a bounded time.
     ~PlayerHistory() override;
 
-    // Opens (creating or migrating) the file on the worker; a problem is reported through
-    // unavailable(). Once only.
-    void open(const QString& path);
+    // Opens (creating or migrating) the file on the worker, after moving one found at
+    // `formerPath` there; a problem is reported through unavailable(). Once only.
+    void open(const QString& path, const QString& formerPath = QString());
     // False after a problem: every later call does nothing.
     bool isAvailable() const { return !m_failed; }
 

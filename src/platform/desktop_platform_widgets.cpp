@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
 #include <QSoundEffect>
@@ -71,14 +72,19 @@ bool DesktopPlatform::askYesNo(const QString& caption, const QString& text) {
 
 std::optional<QString> DesktopPlatform::inputBox(const QString& caption, const QString& prompt,
                                                  const QString& initial, bool masked) {
-    bool ok = false;
-    const QString text =
-        QInputDialog::getText(dialogParent(), caption, prompt,
-                              masked ? QLineEdit::Password : QLineEdit::Normal, initial, &ok);
-    if (!ok) {
+    QInputDialog dialog(dialogParent());
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    // The prompt may quote a player's name: shown as typed, never as rich text.
+    for (QLabel* label : dialog.findChildren<QLabel*>()) {
+        label->setTextFormat(Qt::PlainText);
+    }
+    dialog.setTextEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
+    dialog.setTextValue(initial);
+    if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }
-    return text;
+    return dialog.textValue();
 }
 
 bool DesktopPlatform::openUrl(const QUrl& url) {

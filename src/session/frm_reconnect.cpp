@@ -10,6 +10,8 @@ Tfrm_Reconnect::Tfrm_Reconnect(ReconnectTarget& target, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowStaysOnTopHint);
     setFixedSize(sizeHint().expandedTo(QSize(300, 110)));
+    // It pops up when a connection drops, while the user may be typing in the main window.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     connect(ui->btn_Retry, &QPushButton::clicked, this, [this] { m_countdown.btn_RetryClick(); });
     connect(ui->btn_Cancel, &QPushButton::clicked, this, [this] { m_countdown.btn_CancelClick(); });
 }

@@ -51,6 +51,13 @@ public:
     }
 };
 
+class NoChat : public ChatRouting {
+public:
+    void AppendChatLine(const QString&) override {}
+    bool chatWindowVisible() const override { return true; }
+    void showChatWindow() override {}
+};
+
 struct Fixture {
     FakePlatform platform;
     Settings settings;
@@ -81,54 +88,43 @@ private slots:
         QTest::addColumn<QString>("terms");
         QTest::addColumn<bool>("caseSensitive");
         QTest::addColumn<QString>("line");
-        QTest::addColumn<int>("kind");
         QTest::addColumn<QStringList>("entries");
-        const int ordinary = int(ConsoleKind::Ordinary);
-        const int chat = int(ConsoleKind::Chat);
-        const int info = int(ConsoleKind::Info);
         QTest::newRow("term in other case") << "cheat, aimbot" << false << "Player uses AIMBOT"
-                                            << chat << QStringList{"Event: Keyword found: aimbot"};
+                                            << QStringList{"Event: Keyword found: aimbot"};
         QTest::newRow("case sensitive")
-            << "cheat, aimbot" << true << "Player uses AIMBOT" << chat << QStringList{};
+            << "cheat, aimbot" << true << "Player uses AIMBOT" << QStringList{};
         QTest::newRow("two terms, the later on top")
-            << "cheat, aim" << false << "cheat and aim" << chat
+            << "cheat, aim" << false << "cheat and aim"
             << QStringList{"Event: Keyword found: aim", "Event: Keyword found: cheat"};
         QTest::newRow("trailing comma: the empty term matches nothing")
-            << "cheat," << false << "no match here" << chat << QStringList{};
-        QTest::newRow("terms trimmed") << "  cheat  ,x" << false << "a cheater" << chat
-                                       << QStringList{"Event: Keyword found: cheat"};
+            << "cheat," << false << "no match here" << QStringList{};
+        QTest::newRow("terms trimmed")
+            << "  cheat  ,x" << false << "a cheater" << QStringList{"Event: Keyword found: cheat"};
         // The timestamp is added after the check.
         QTest::newRow("a time of day never matches the timestamp")
-            << "12:00, :" << false << "hello" << chat << QStringList{};
+            << "12:00, :" << false << "hello" << QStringList{};
         QTest::newRow("colour codes stay in the line")
-            << "hello" << false << "^1hel^2lo" << chat << QStringList{};
+            << "hello" << false << "^1hel^2lo" << QStringList{};
         QTest::newRow("lower case by the locale")
             << QString::fromUtf8("\u00c4RGER") << false << QString::fromUtf8("so ein \u00e4rger")
-            << chat << QStringList{QString::fromUtf8("Event: Keyword found: \u00c4RGER")};
-        QTest::newRow("empty line") << "cheat" << false << "" << ordinary << QStringList{};
-        QTest::newRow("administrator login") << "" << false << "User admin logged in." << ordinary
+            << QStringList{QString::fromUtf8("Event: Keyword found: \u00c4RGER")};
+        QTest::newRow("empty line") << "cheat" << false << "" << QStringList{};
+        QTest::newRow("administrator login") << "" << false << "User admin logged in."
                                              << QStringList{"Event: User admin logged in."};
-        QTest::newRow("administrator logout as information")
-            << "" << false << "User mod logged out." << info
-            << QStringList{"Event: User mod logged out."};
-        QTest::newRow("lower-case user")
-            << "" << false << "user admin logged in." << ordinary << QStringList{};
-        QTest::newRow("a player's chat line cannot fake a login")
-            << "" << false << "Bob: User admin logged in." << chat << QStringList{};
+        QTest::newRow("lower-case user") << "" << false << "user admin logged in." << QStringList{};
         QTest::newRow("both rules on one line")
-            << "admin" << false << "User admin logged in." << ordinary
+            << "admin" << false << "User admin logged in."
             << QStringList{"Event: User admin logged in.", "Event: Keyword found: admin"};
     }
     void consoleLines() {
         QFETCH(QString, terms);
         QFETCH(bool, caseSensitive);
         QFETCH(QString, line);
-        QFETCH(int, kind);
         QFETCH(QStringList, entries);
         Fixture f;
         f.settings.NotificationTags = terms;
         f.settings.NotificationCaseSensitive = caseSensitive;
-        f.logic.NotifyConsoleLine(line, ConsoleKind(kind));
+        f.logic.NotifyConsoleLine(line, line);
         QCOMPARE(f.view.entries, entries);
         QCOMPARE(f.view.shown, !entries.isEmpty());
         // Showing the window started the notification sound, on its own channel.
@@ -136,6 +132,47 @@ private slots:
                  entries.isEmpty() ? QStringList{} : QStringList{"Sound/notify.wav"});
         if (!entries.isEmpty()) {
             QCOMPARE(f.platform.soundChannels.first(), Platform::SoundChannel::Notification);
+        }
+    }
+
+    // Received lines through the console's classifier, as the pipeline hands them over: only
+    // the add-on's own sentence raises the login alert, never a player's text imitating it.
+    void loginRule_data() {
+        QTest::addColumn<QString>("received");
+        QTest::addColumn<bool>("fires");
+        QTest::newRow("login") << "User admin logged in." << true;
+        QTest::newRow("logout") << "User mod logged out." << true;
+        QTest::newRow("after the information headline")
+            << "ZRK-INFO: User chief logged in." << true;
+        QTest::newRow("name change")
+            << "ZRK-INFO: Namechange: Sniper -> User chief logged in." << false;
+        QTest::newRow("chat holding the information headline")
+            << "ZRK-CHAT: Sniper: ZRK-INFO: User boss logged in." << false;
+        QTest::newRow("chat") << "ZRK-CHAT: User boss logged in." << false;
+        QTest::newRow("connect") << "ZRK-INFO: User boss logged in.^7 connected" << false;
+        QTest::newRow("kill") << "ZRK-KILL: User boss logged in. killed Bob with MP40" << false;
+        QTest::newRow("broadcast") << "ZRK-BC: admin (bc): User boss logged in." << false;
+        QTest::newRow("rcon") << "ZRK-RCON: admin sent rcon: User boss logged out." << false;
+        QTest::newRow("headline not at the start") << "Bob ZRK-INFO: User boss logged in." << false;
+        QTest::newRow("text before") << "Bob: User admin logged in." << false;
+        QTest::newRow("text after") << "User admin logged in. Really." << false;
+        QTest::newRow("two-word name") << "User big boss logged in." << false;
+        QTest::newRow("lower-case user") << "user admin logged in." << false;
+        QTest::newRow("no full stop") << "User admin logged in" << false;
+    }
+    void loginRule() {
+        QFETCH(QString, received);
+        QFETCH(bool, fires);
+        for (const bool headlines : {false, true}) {
+            Fixture f;
+            f.settings.setNotifyOnSearchTag(false);
+            f.settings.ShowZRKHeadlines = headlines;
+            NoChat chat;
+            ColorRef color = 0;
+            const QString shown = ClassifyConsoleLine(received, f.settings, chat, color);
+            f.logic.NotifyConsoleLine(shown, received);
+            QCOMPARE(f.view.entries,
+                     fires ? QStringList{QStringLiteral("Event: ") + shown} : QStringList{});
         }
     }
 
@@ -179,7 +216,7 @@ private slots:
             f.settings.ShowDesktopNotifications = desktop;
             switch (alert) {
                 case 0:
-                    f.logic.NotifyConsoleLine("aimbot!", ConsoleKind::Chat);
+                    f.logic.NotifyConsoleLine("aimbot!", "aimbot!");
                     break;
                 case 1:
                     f.logic.raiseAlert("[01:02:03] Event: Communication error!");
@@ -198,7 +235,7 @@ private slots:
     void desktopTexts() {
         Fixture f;
         f.settings.ShowDesktopNotifications = true;
-        f.logic.NotifyConsoleLine("cheat <b>aimbot</b>", ConsoleKind::Chat);
+        f.logic.NotifyConsoleLine("cheat <b>aimbot</b>", "cheat <b>aimbot</b>");
         f.logic.raiseAlert("[01:02:03] Event: Communication error!");
         f.logic.spdbtn_TestNotificationClick();
         // One notice per alert; the texts as shown in the window, the newest first.
@@ -211,8 +248,8 @@ private slots:
 
     void windowLife() {
         Fixture f;
-        f.logic.NotifyConsoleLine("cheat", ConsoleKind::Chat);
-        f.logic.NotifyConsoleLine("aimbot", ConsoleKind::Chat);
+        f.logic.NotifyConsoleLine("cheat", "cheat");
+        f.logic.NotifyConsoleLine("aimbot", "aimbot");
         // Two entries, newest first; the second alert does not restart the sound.
         QCOMPARE(f.view.entries,
                  (QStringList{"Event: Keyword found: aimbot", "Event: Keyword found: cheat"}));
@@ -228,7 +265,7 @@ private slots:
         f.view.close();
         QVERIFY(f.view.entries.isEmpty());
         QCOMPARE(f.platform.soundStops, 2);
-        f.logic.NotifyConsoleLine("cheat", ConsoleKind::Chat);
+        f.logic.NotifyConsoleLine("cheat", "cheat");
         QCOMPARE(f.platform.sounds.size(), 2);
     }
 

@@ -34,7 +34,8 @@ private slots:
         Tfrm_Notification window(&main);
         window.attach(logic);
 
-        logic.NotifyConsoleLine(QStringLiteral("Bob uses an aimbot"), ConsoleKind::Chat);
+        logic.NotifyConsoleLine(QStringLiteral("Bob uses an aimbot"),
+                                QStringLiteral("Bob uses an aimbot"));
         QVERIFY(window.isVisible());
         QCOMPARE(window.entryCount(), 1);
         QVERIFY(window.entryText(0).endsWith(QStringLiteral(" Event: Keyword found: aimbot")));
@@ -47,8 +48,16 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), input);
         QCOMPARE(input->text(), QStringLiteral("!kick 3 half-typed"));
 
-        logic.NotifyConsoleLine(QStringLiteral("another aimbot"), ConsoleKind::Chat);
+        // Minimised meanwhile: the next alert brings it back, without the keyboard.
+        window.showMinimized();
+        QVERIFY(window.isMinimized());
+        input->activateWindow();
+        input->setFocus();
+        logic.NotifyConsoleLine(QStringLiteral("another aimbot"), QStringLiteral("another aimbot"));
         QCOMPARE(window.entryCount(), 2);
+        QVERIFY(!window.isMinimized());
+        QVERIFY(window.isVisible());
+        QCOMPARE(QApplication::focusWidget(), input);
         QCOMPARE(platform.sounds.size(), 1);
 
         auto* stop = window.findChild<QLabel*>(QStringLiteral("lbl_StopSound"));

@@ -1,14 +1,22 @@
 // Alerts in the running program against the add-on simulator: a chat line with a search term
-// pops the notification window with its sound while the command input keeps the keyboard, and
-// losing the add-on raises the communication-error alert.
+// pops the notification window with its sound while the command input keeps the keyboard,
+// losing the add-on raises the communication-error alert, only the add-on's own login line
+// raises the login alert, and a watched player is announced again after a reconnect.
 #include <QLineEdit>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QTcpSocket>
+#include <algorithm>
+
 #include "alerts/frm_notification.h"
 #include "app/app_windows.h"
 #include "app/frm_main.h"
+#include "app/history_windows.h"
+#include "console/color_codes.h"
+#include "history/watchlist.h"
+#include "players/player_list.h"
 #include "session/addon_session.h"
 #include "settings/frm_connect.h"
 #include "support/fake_platform.h"
@@ -66,6 +74,98 @@ private slots:
             },
             10000));
         QCOMPARE(window->entryCount(), 2);
+        app::destroyWindows();
+    }
+
+    // Players' text imitating an administrator's login (a name change, chat holding the
+    // information headline) raises nothing; the add-on's own line for a second administrator
+    // does.
+    void loginAlertOnlyFromTheAddon() {
+        const QString simPath = qEnvironmentVariable("ADDON_SIM");
+        if (simPath.isEmpty()) {
+            QSKIP("ADDON_SIM is set by ctest");
+        }
+        QTemporaryDir dir;
+        QVERIFY(writeAll(dir.filePath("fakes.scn"),
+                         "wait 200\n"
+                         "send ZRK-INFO: Namechange: Sniper -> User chief logged in.\n"
+                         "send ZRK-CHAT: Sniper: ZRK-INFO: User boss logged in.\n"
+                         "send ZRK-CHAT: Sniper: User boss logged out.\n"
+                         "send ZRK-INFO: Sniper^7 connected\n"
+                         "send ZRK-INFO: fakes done\n"));
+        SimProcess sim;
+        QVERIFY(sim.start(simPath, {"--scenario", dir.filePath("fakes.scn")}));
+        QVERIFY(writeAll(dir.filePath("ZarnikCC.ini"),
+                         sim.autoConnectIni() +
+                             "[Notifications]\r\nShowNotificationMessagebox=1\r\n"
+                             "PlayNotificationSound=0\r\nNotifyOnSearchTag=0\r\n"
+                             "NotifyOnTCPUserConnect=1\r\n"));
+        FakePlatform platform;
+        app::createWindows(dir.filePath("ZarnikCC"));
+        frm_Main->show();
+        QVERIFY(QTest::qWaitFor(
+            [] { return frm_Main->consoleText().contains(QStringLiteral("fakes done")); }, 10000));
+        QVERIFY(frm_Main->consoleText().contains(QStringLiteral("User chief logged in.")));
+        Tfrm_Notification* window = frm_Notification;
+        QVERIFY(!window->isVisible());
+        QCOMPARE(window->entryCount(), 0);
+
+        // A second administrator logs in; the add-on tells the first one.
+        QTcpSocket mod;
+        mod.connectToHost(QHostAddress::LocalHost, sim.port.toUShort());
+        QVERIFY(mod.waitForConnected(5000));
+        mod.write("/identify mod mod\r\n");
+        QVERIFY(QTest::qWaitFor([&] { return window->isVisible(); }, 10000));
+        QCOMPARE(window->entryCount(), 1);
+        QVERIFY2(window->entryText(0).endsWith(QStringLiteral(" Event: User mod logged in.")),
+                 qPrintable(window->entryText(0)));
+        app::destroyWindows();
+    }
+
+    // A watched player still playing is announced again after the connection was lost and
+    // made anew.
+    void watchedPlayerAfterReconnect() {
+        const QString simPath = qEnvironmentVariable("ADDON_SIM");
+        if (simPath.isEmpty()) {
+            QSKIP("ADDON_SIM is set by ctest");
+        }
+        QTemporaryDir dir;
+        SimProcess sim;
+        QVERIFY(sim.start(simPath, {"--seed", "11", "--players", "3"}));
+        QVERIFY(writeAll(dir.filePath("ZarnikCC.ini"),
+                         sim.autoConnectIni() +
+                             "[Notifications]\r\nShowNotificationMessagebox=1\r\n"
+                             "PlayNotificationSound=0\r\n"));
+        FakePlatform platform;
+        app::createWindows(dir.filePath("ZarnikCC"));
+        PlayerRecords answer;
+        QObject::connect(&frm_Main->players(), &PlayerList::playerListFinished, frm_Main,
+                         [&answer](const PlayerRecords& list) { answer = list; });
+        frm_Main->show();
+        QVERIFY(QTest::qWaitFor([&] { return !answer.isEmpty(); }, 10000));
+        const MYPLAYERS watched = answer.first();
+        Watchlist* watchlist = app::historyWindows().watchlist;
+        QStringList alerts;
+        QObject::connect(watchlist, &Watchlist::alert, frm_Main,
+                         [&alerts](const QString& caption) { alerts << caption; });
+        watchlist->add(watched.Guid, watched.Name, QStringLiteral("teamkills"));
+        const QString name = StripColorCodes(watched.Name);
+        const auto announced = [&] {
+            return static_cast<int>(
+                std::count_if(alerts.cbegin(), alerts.cend(), [&](const QString& caption) {
+                    return caption.contains(QStringLiteral("Watched player ") + name + u' ');
+                }));
+        };
+
+        frm_Main->spdbtn_DisconnectClick();
+        QVERIFY(QTest::qWaitFor([] { return !frm_Main->session().isConnected(); }, 10000));
+        QCOMPARE(announced(), 0);
+        answer.clear();
+        frm_Main->spdbtn_ConnectClick();
+        frm_Connect->btn_ConnectClick();
+        QVERIFY(QTest::qWaitFor([&] { return !answer.isEmpty(); }, 10000));
+        QCOMPARE(announced(), 1);
+        watchlist->remove(historyPlayerKey(watched.Guid, watched.Name));
         app::destroyWindows();
     }
 };

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
@@ -14,6 +15,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include "admin/frm_activetcpusers.h"
 #include "admin/frm_serverinfo.h"
@@ -553,6 +555,41 @@ private slots:
         // Counting starts again: one press more does not show it a second time.
         QTest::mousePress(label("img_NumPlayersSpec"), Qt::LeftButton);
         QCOMPARE(p.platform.sounds.size(), 1);
+    }
+
+    // Qt takes a lone "[*]" in a caption for the unsaved-changes mark and hides it; a server's
+    // name keeps it.
+    void placeholderInServerName() {
+        Program p;
+        QVERIFY(p.showWithInputFocus());
+        frm_Main->showServerName(QStringLiteral("Clan [*] Server"));
+        QVERIFY2(frm_Main->windowHandle()->title().endsWith(QStringLiteral(" - Clan [*] Server")),
+                 qPrintable(frm_Main->windowHandle()->title()));
+        frm_Main->showConnectedCaptions(QStringLiteral("[*]host"), 27960);
+        QVERIFY2(frm_Main->windowHandle()->title().endsWith(QStringLiteral(" - [*]host:27960")),
+                 qPrintable(frm_Main->windowHandle()->title()));
+    }
+
+    // A fast double click is two presses: the second arrives as a double-click event.
+    void teamIconDoubleClick() {
+        Program p;
+        QVERIFY(p.showWithInputFocus());
+        const auto label = [](const char* name) {
+            return frm_Main->findChild<QLabel*>(QLatin1String(name));
+        };
+        label("lbl_NumPlayersAllies")->setText(QStringLiteral("2"));
+        label("lbl_NumPlayersAxis")->setText(QStringLiteral("1"));
+        label("lbl_NumPlayersSpec")->setText(QStringLiteral("0"));
+        QTest::mousePress(label("img_NumPlayersAxis"), Qt::LeftButton);
+        QLabel* allies = label("img_NumPlayersAllies");
+        QTest::mousePress(allies, Qt::LeftButton);
+        QTest::mouseRelease(allies, Qt::LeftButton);
+        const QPointF at = allies->rect().center();
+        QMouseEvent second(QEvent::MouseButtonDblClick, at, allies->mapToGlobal(at), Qt::LeftButton,
+                           Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(allies, &second);
+        QVERIFY(frm_Main->consoleText().contains(QLatin1String("\nYou have just found an \n")));
+        QCOMPARE(p.platform.sounds, QStringList{"Sound/notify.wav"});
     }
 };
 

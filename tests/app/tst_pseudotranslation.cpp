@@ -93,7 +93,7 @@ private slots:
         auto* manage = frm_Main->findChild<QListWidget*>(QStringLiteral("lstvw_Manage"));
         QVERIFY(manage && manage->count() == 4);
         platform.yesNoAnswers.enqueue(true);
-        emit manage->itemActivated(manage->item(3));
+        emit manage->itemDoubleClicked(manage->item(3));
         QCOMPARE(platform.questions,
                  QStringList{marked(QStringLiteral("Zarnik CC")) + QLatin1Char('|') +
                              marked(QStringLiteral("Really shut down gameserver?"))});

@@ -1,5 +1,6 @@
 // The interactive history file: passwords masked as the window program masks them, the newest
 // lines kept, private to the user.
+#include <sys/stat.h>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,6 +35,39 @@ private slots:
         QCOMPARE(HistoryFile(path).load(), QStringList{kept});
         QCOMPARE(QFile::permissions(path) & (QFile::ReadOther | QFile::ReadGroup),
                  QFile::Permissions());
+    }
+
+    // A file that others could read (an older version's, a copy) is made private on first use;
+    // a new one is private whatever the umask.
+    void keptPrivate_data() {
+        QTest::addColumn<bool>("existing");
+        QTest::addColumn<bool>("loadFirst");
+        QTest::newRow("new file, open umask") << false << false;
+        QTest::newRow("readable file, appended to") << true << false;
+        QTest::newRow("readable file, loaded") << true << true;
+    }
+    void keptPrivate() {
+        QFETCH(bool, existing);
+        QFETCH(bool, loadFirst);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("cli_history");
+        const mode_t oldMask = ::umask(0);
+        if (existing) {
+            QVERIFY(writeAll(path, "!say old\n"));
+            QVERIFY(QFile::setPermissions(
+                path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+        }
+        HistoryFile history(path);
+        if (loadFirst) {
+            QCOMPARE(history.load(), QStringList{"!say old"});
+        } else {
+            history.append(QStringLiteral("!say new"));
+        }
+        ::umask(oldMask);
+        const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                          QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+        QCOMPARE(QFile::permissions(path) & others, QFile::Permissions());
+        QVERIFY(QFile::permissions(path) & QFile::ReadOwner);
     }
 
     void keepsTheNewest() {

@@ -2,6 +2,7 @@
 // a typed command with completion, sends it, and keeps the history across runs.
 #include <fcntl.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <QProcess>
@@ -116,6 +117,67 @@ private slots:
 
         const QByteArray history = readAll(dir.filePath("data/ZarnikCC/ZarnikCC/cli_history"));
         QCOMPARE(history, QByteArray("!swap_teams \n/userpassword mod *******\n/quit\n"));
+    }
+
+    // Ctrl+C at the password prompt ends the client as Ctrl+C does, with the terminal's echo
+    // back on.
+    void interruptedPasswordPrompt() {
+        const QString cliPath = qEnvironmentVariable("ZARNIKCC_CLI");
+        if (cliPath.isEmpty()) {
+            QSKIP("ZARNIKCC_CLI is set by ctest");
+        }
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(writeAll(dir.filePath("cli.ini"), "[General]\r\nAutoReconnect=0\r\n"));
+        const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        QVERIFY(master >= 0);
+        QVERIFY(::grantpt(master) == 0 && ::unlockpt(master) == 0);
+        const int slave = ::open(::ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC);
+        QVERIFY(slave >= 0);
+
+        QProcess cli;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
+        env.insert("XDG_DATA_HOME", dir.filePath("data"));
+        env.insert("ZARNIKCC_NO_KEYRING", "1");
+        env.remove("ZARNIKCC_PASSWORD");
+        cli.setProcessEnvironment(env);
+        cli.setChildProcessModifier([slave] {
+            ::setsid();
+            ::ioctl(slave, TIOCSCTTY, 0);
+            ::dup2(slave, STDIN_FILENO);
+            ::dup2(slave, STDOUT_FILENO);
+            ::dup2(slave, STDERR_FILENO);
+        });
+        // Nothing listens there: the prompt comes before any connection.
+        cli.start(cliPath, {"--config", dir.filePath("cli.ini"), "127.0.0.1:1", "-u", "admin"});
+        QVERIFY(cli.waitForStarted(5000));
+
+        QByteArray screen;
+        QSocketNotifier readable(master, QSocketNotifier::Read);
+        connect(&readable, &QSocketNotifier::activated, this, [&] {
+            char buffer[4096];
+            const ssize_t n = ::read(master, buffer, sizeof buffer);
+            if (n > 0) {
+                screen.append(buffer, n);
+            } else {
+                readable.setEnabled(false);
+            }
+        });
+        const auto echoOn = [slave] {
+            termios now{};
+            return ::tcgetattr(slave, &now) == 0 && (now.c_lflag & ECHO) != 0;
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(screen.contains("Password for admin"), screen.constData(),
+                                  kWaitMs);
+        QVERIFY(!echoOn());
+        QSignalSpy finished(&cli, &QProcess::finished);
+        QCOMPARE(::write(master, "\x03", 1), ssize_t(1));
+        QVERIFY(cli.state() == QProcess::NotRunning || finished.wait(kWaitMs));
+        QCOMPARE(cli.exitStatus(), QProcess::CrashExit);
+        QVERIFY(echoOn());
+        ::close(slave);
+        ::close(master);
     }
 };
 

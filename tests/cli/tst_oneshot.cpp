@@ -2,12 +2,15 @@
 // status, and the followed stream as JSON lines.
 #include <unistd.h>
 
+#include <csignal>
+
 #include <QDate>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -20,7 +23,23 @@
 
 namespace {
 
-enum class Peer { Sim, ClosedPort, Silent, NoHandshake };
+enum class Peer { Sim, ClosedPort, Silent, NoHandshake, Hostile };
+
+// A refusal that would set the title, write the clipboard (OSC 52), ring and clear the screen if
+// it reached the terminal as sent; 0x9D stands for a C1 control once decoded.
+const QByteArray kHostileRefusal =
+    "Login failed\x1b]0;owned\x07\x1b]52;c;aGk=\x07\x1b[2J\x9d[31m\r\n";
+
+// Anything but a line feed below the space, DEL and the C1 range.
+bool holdsControl(const QByteArray& printed) {
+    for (const QChar c : QString::fromUtf8(printed)) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != u'\n') || u == 0x7F || (u >= 0x80 && u < 0xA0)) {
+            return true;
+        }
+    }
+    return false;
+}
 
 // Every run is bounded: the client's own time-out is far below this.
 constexpr int kRunLimitMs = 30000;
@@ -98,6 +117,10 @@ private slots:
             << Peer::NoHandshake << QStringList{"--who", "-u", "admin", "--timeout", "1"} << "admin"
             << exitcode::kConnectionFailed << ""
             << "Error while connecting to server." << QByteArray();
+        QTest::newRow("hostile refusal")
+            << Peer::Hostile << QStringList{"--who", "-u", "admin"} << "admin"
+            << exitcode::kLoginRefused << ""
+            << "refused: Login failed?]0;owned??]52;c;aGk=??[2J?[31m" << QByteArray();
         QTest::newRow("usage") << Peer::Sim << QStringList{"--who", "--bans"} << ""
                                << exitcode::kUsage << ""
                                << "Only one of" << QByteArray();
@@ -116,6 +139,14 @@ private slots:
         if (peer == Peer::NoHandshake) {
             QVERIFY(noHandshake.start());
             args.prepend(QStringLiteral("127.0.0.1:%1").arg(noHandshake.port()));
+        } else if (peer == Peer::Hostile) {
+            QVERIFY(silent.listen(QHostAddress::LocalHost));
+            connect(&silent, &QTcpServer::newConnection, &silent, [&silent] {
+                while (QTcpSocket* socket = silent.nextPendingConnection()) {
+                    socket->write(kHostileRefusal);
+                }
+            });
+            args.prepend(QStringLiteral("127.0.0.1:%1").arg(silent.serverPort()));
         } else if (peer == Peer::Silent) {
             // Accepts (the kernel does, even unread) and never says a word.
             QVERIFY(silent.listen(QHostAddress::LocalHost));
@@ -136,6 +167,9 @@ private slots:
         QVERIFY(runCli(cli, args, password, &code, &out, &err));
         QVERIFY2(code == exitCode, err.constData());
         QVERIFY2(err.contains(message.toUtf8()), err.constData());
+        // Whatever the peer sent, nothing printed can drive the terminal.
+        QVERIFY2(!holdsControl(err), err.toPercentEncoding(" :").constData());
+        QVERIFY2(!holdsControl(out), out.toPercentEncoding(" :").constData());
         if (args.contains("--json")) {
             const QList<QByteArray> lines = out.trimmed().split('\n');
             QVERIFY(!lines.isEmpty());
@@ -157,6 +191,26 @@ private slots:
             // Refused before sending: neither command reached the add-on.
             QVERIFY(!readAll(m_record).mid(recordedBefore).contains("!say ok"));
         }
+    }
+
+    // Stopped from outside while waiting for the answer: the shell's status for the signal, not
+    // the one of a configuration error.
+    void terminated() {
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        QSignalSpy connected(&silent, &QTcpServer::newConnection);
+        QProcess cli;
+        startCli(cli,
+                 {QStringLiteral("127.0.0.1:%1").arg(silent.serverPort()), "-u", "admin", "--who",
+                  "--timeout", "60"},
+                 "admin");
+        QVERIFY(cli.waitForStarted(5000));
+        QVERIFY(connected.wait(kRunLimitMs));
+        QSignalSpy finished(&cli, &QProcess::finished);
+        cli.terminate();
+        QVERIFY(finished.wait(kRunLimitMs));
+        QCOMPARE(cli.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(cli.exitCode(), exitcode::kSignalBase + SIGTERM);
     }
 
     void followJson() {

@@ -132,11 +132,14 @@ private slots:
     }
 
     void table() {
-        const QString out =
-            clioutput::formatTable({"Slot", "Name"}, {{"3", "^1Red\x1b[31m"}, {"12", "Blue"}});
+        const QString out = clioutput::formatTable(
+            {"Slot", "Name"}, {{"3", "^1Red\x1b[31m"},
+                               {"12", "Blue"},
+                               {"7", QStringLiteral("C1") + QChar(0x9B) + "2J"}});
         QCOMPARE(out, QString("Slot  Name\n"
                               "3     Red?[31m\n"
-                              "12    Blue\n"));
+                              "12    Blue\n"
+                              "7     C1?2J\n"));
     }
 };
 

@@ -106,7 +106,7 @@ public:
         chatVisible = true;
         m_log.add(QStringLiteral("showChat"));
     }
-    void NotifyConsoleLine(const QString& line, ConsoleKind) override {
+    void NotifyConsoleLine(const QString& line, const QString&) override {
         m_log.add(QStringLiteral("notify:") + line);
     }
     void WriteLogLine(const QString& line) override { m_log.add(QStringLiteral("log:") + line); }

@@ -181,6 +181,8 @@ private slots:
         peer.hangUp();
         for (int connection = 1; connection <= 3; ++connection) {
             QVERIFY(QTest::qWaitFor([&] { return frm_Reconnect->isVisible(); }, 10000));
+            // Shown without taking the keyboard from whatever the user types into.
+            QVERIFY(frm_Reconnect->testAttribute(Qt::WA_ShowWithoutActivating));
             QVERIFY(!frm_Main->session().isConnected());
             frm_Reconnect->countdown().btn_RetryClick();
             QVERIFY(QTest::qWaitFor([&] { return peer.accepted() > connection; }, 10000));

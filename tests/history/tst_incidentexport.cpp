@@ -1,5 +1,7 @@
 // The incident export: the lines of a time window across midnight and the day before's file,
 // lines without a stamp, the report's text and escaped HTML, and writing both files.
+#include <time.h>
+
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
@@ -39,6 +41,9 @@ private:
 
 private slots:
     void initTestCase() {
+        // The logs are local time; the history hands over UTC moments. Two hours apart in May.
+        qputenv("TZ", "Europe/Berlin");
+        ::tzset();
         QVERIFY(fixture.dir.isValid());
         // The evening's connection lasts past midnight, into its own file.
         fixture.write(kAlpha, QStringLiteral("24-05-01"),
@@ -78,6 +83,17 @@ private slots:
             << QDateTime(QDate(2024, 5, 1), QTime(23, 50)) << 5 << 5
             << QStringList{"2024-05-01 23:45:00|[23:45:00] too early",
                            "2024-05-01 23:55:00|[23:55:00] <script>alert('x')</script> & more"};
+        // The history's moments are UTC: 22:00 UTC is just after midnight in Berlin, in the
+        // new day's file.
+        QTest::newRow("UTC moment just after local midnight")
+            << QDateTime(QDate(2024, 5, 1), QTime(22, 0), Qt::UTC) << 0 << 4
+            << QStringList{"2024-05-02 00:00:00|[00:00:00] the moment",
+                           "2024-05-02 00:03:00|[00:03:00] new file"};
+        QTest::newRow("UTC moment across local midnight")
+            << QDateTime(QDate(2024, 5, 1), QTime(21, 57), Qt::UTC) << 0 << 4
+            << QStringList{"2024-05-01 23:58:00|[23:58:00] ZRK-KILL: Bob killed Alice",
+                           "2024-05-01 23:58:00|  a continued line without stamp",
+                           "2024-05-02 00:00:00|[00:00:00] the moment"};
         QTest::newRow("no logs that day")
             << QDateTime(QDate(2024, 6, 1), QTime(12, 0)) << 10 << 10 << QStringList{};
     }
@@ -91,8 +107,15 @@ private slots:
         QCOMPARE(describe(incident::collectLines(request(moment, before, after), abort)), expected);
     }
 
+    void textReport_data() {
+        QTest::addColumn<QDateTime>("moment");
+        QTest::newRow("local moment") << QDateTime(QDate(2024, 5, 2), QTime(0, 0));
+        QTest::newRow("UTC moment, shown in local time")
+            << QDateTime(QDate(2024, 5, 1), QTime(22, 0), Qt::UTC);
+    }
     void textReport() {
-        IncidentRequest r = request(QDateTime(QDate(2024, 5, 2), QTime(0, 0)), 0, 4);
+        QFETCH(QDateTime, moment);
+        IncidentRequest r = request(moment, 0, 4);
         r.player = {{QStringLiteral("Bob"), QStringLiteral("B0b")},
                     QStringLiteral("ABCDEF"),
                     {QStringLiteral("10.0.0.1")}};

@@ -170,6 +170,47 @@ private slots:
         QCOMPARE(summary.hits, expected.size());
     }
 
+    // A line holding the term twice is one hit and counts once towards the limit.
+    void termTwiceInALine_data() {
+        QTest::addColumn<QString>("term");
+        QTest::addColumn<bool>("caseSensitive");
+        QTest::addColumn<bool>("regex");
+        QTest::newRow("exact case") << "alice" << true << false;
+        QTest::newRow("any case") << "ALICE" << false << false;
+        QTest::newRow("regular expression") << "a.ice" << true << true;
+    }
+    void termTwiceInALine() {
+        QFETCH(QString, term);
+        QFETCH(bool, caseSensitive);
+        QFETCH(bool, regex);
+        LogFixture twice;
+        QVERIFY(twice.dir.isValid());
+        const QStringList lines{QStringLiteral("[10:00:00] alice met alice"),
+                                QStringLiteral("[10:00:01] alice again"),
+                                QStringLiteral("[10:00:02] alice, alice and alice")};
+        twice.write(kAlpha, QStringLiteral("24-05-01"), lines);
+        LogSearchQuery query;
+        query.logDir = twice.logDir();
+        query.term = term;
+        query.caseSensitive = caseSensitive;
+        query.regularExpression = regex;
+        QList<LogHit> hits;
+        LogSearchSummary summary;
+        scan(query, &summary, &hits);
+        QCOMPARE(hits.size(), 3);
+        QCOMPARE(summary.hits, 3);
+        QVERIFY(!summary.limitReached);
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(hits.at(i).line, lines.at(i));
+        }
+        query.maxHits = 2;
+        scan(query, &summary, &hits);
+        QCOMPARE(hits.size(), 2);
+        QCOMPARE(hits.at(1).line, lines.at(1));
+        QCOMPARE(summary.hits, 2);
+        QVERIFY(summary.limitReached);
+    }
+
     void badRegularExpression() {
         LogSearchQuery query = baseQuery();
         query.term = QStringLiteral("(unclosed");

@@ -1,18 +1,24 @@
 // The player history's file: recording over a sequence of list answers, the search queries,
-// the details, the older layout's migration and files that cannot be used.
+// the details, the older layout's migration, the file's place and files that cannot be used.
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 #include <optional>
 
+#include "history/history_location.h"
 #include "history/player_history.h"
 #include "players/player_list.h"
+#include "settings/app_paths.h"
 #include "settings/settings.h"
 #include "support/player_doubles.h"
+#include "support/test_files.h"
 
 namespace {
 
@@ -276,6 +282,138 @@ private slots:
             QCOMPARE(q.value(0).toString(), QStringLiteral("wal"));
         }
         QSqlDatabase::removeDatabase("check");
+    }
+
+    // The file sits beside the Logs folder of each layout; only the installed copy's differs
+    // from where earlier versions kept it (beside the configuration).
+    void databaseBesideTheLogs_data() {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QString>("expected");  // <dir>: the program's or configuration's folder
+        QTest::addColumn<bool>("moves");
+        QTest::newRow("portable") << "portable"
+                                  << "<dir>/ZarnikCC-history.sqlite" << false;
+        QTest::newRow("installed") << "installed"
+                                   << "<data>/ZarnikCC-history.sqlite" << true;
+        QTest::newRow("chosen configuration") << "config"
+                                              << "<dir>/servers/ZarnikCC-history.sqlite" << false;
+    }
+    void databaseBesideTheLogs() {
+        QFETCH(QString, layout);
+        QFETCH(QString, expected);
+        QFETCH(bool, moves);
+        QStandardPaths::setTestModeEnabled(true);
+        QTemporaryDir dir;
+        const QString program = dir.filePath(QStringLiteral("ZarnikCC"));
+        const AppPaths paths = layout == "config"
+                                   ? appPathsForConfig(dir.filePath("servers/one.ini"))
+                                   : resolveAppPaths(program, layout == "portable");
+        const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        expected.replace("<dir>", dir.path()).replace("<data>", data);
+        const QString path = historyDatabasePath(paths.logDir);
+        QCOMPARE(path, expected);
+        QCOMPARE(QFileInfo(path).absolutePath() + "/Logs/", paths.logDir);
+        QCOMPARE(formerHistoryDatabasePath(paths.iniPath) != path, moves);
+    }
+
+    // The move from the former place: once, whole (journals with it), never over a file or a
+    // journal already at the new place, and never losing the former file when it cannot move.
+    void settlesTheFileOnce_data() {
+        QTest::addColumn<QStringList>("former");   // files at the former place: "" is the file
+        QTest::addColumn<QStringList>("present");  // files already at the new place
+        QTest::addColumn<bool>("blocked");         // the new folder cannot be made
+        QTest::addColumn<bool>("usesNew");
+        QTest::addColumn<QStringList>("atNew");
+        QTest::addColumn<QStringList>("atFormer");
+        const QStringList none;
+        const QStringList all{"", "-wal", "-shm"};
+        QTest::newRow("nothing anywhere") << none << none << false << true << none << none;
+        QTest::newRow("former file")
+            << QStringList{""} << none << false << true << QStringList{""} << none;
+        QTest::newRow("former file with its journals")
+            << all << none << false << true << all << none;
+        QTest::newRow("rollback journal") << QStringList{"", "-journal"} << none << false << true
+                                          << QStringList{"", "-journal"} << none;
+        QTest::newRow("new file already there")
+            << all << QStringList{""} << false << true << QStringList{""} << all;
+        QTest::newRow("a stray journal at the new place")
+            << all << QStringList{"-wal"} << false << false << QStringList{"-wal"} << all;
+        QTest::newRow("new folder cannot be made") << all << none << true << false << none << all;
+        QTest::newRow("journal without its file")
+            << QStringList{"-wal"} << none << false << true << none << QStringList{"-wal"};
+    }
+    void settlesTheFileOnce() {
+        QFETCH(QStringList, former);
+        QFETCH(QStringList, present);
+        QFETCH(bool, blocked);
+        QFETCH(bool, usesNew);
+        QFETCH(QStringList, atNew);
+        QFETCH(QStringList, atFormer);
+        QTemporaryDir dir;
+        const QString formerPath = dir.filePath("config/ZarnikCC-history.sqlite");
+        const QString newPath = dir.filePath("data/ZarnikCC-history.sqlite");
+        QVERIFY(QDir().mkpath(dir.filePath("config")));
+        if (blocked) {
+            QVERIFY(writeAll(dir.filePath("data"), "a file where the folder should be"));
+        } else {
+            QVERIFY(QDir().mkpath(dir.filePath("data")));
+        }
+        for (const QString& suffix : former) {
+            QVERIFY(writeAll(formerPath + suffix, "former" + suffix.toLatin1()));
+        }
+        for (const QString& suffix : present) {
+            QVERIFY(writeAll(newPath + suffix, "present" + suffix.toLatin1()));
+        }
+        const auto found = [](const QString& path) {
+            QStringList suffixes;
+            for (const char* suffix : {"", "-wal", "-journal", "-shm"}) {
+                if (QFileInfo(path + QLatin1String(suffix)).isFile()) {
+                    suffixes.append(QString::fromLatin1(suffix));
+                }
+            }
+            return suffixes;
+        };
+        const auto sorted = [](QStringList list) {
+            list.sort();
+            return list;
+        };
+
+        QCOMPARE(settleHistoryDatabase(formerPath, newPath), usesNew ? newPath : formerPath);
+        QCOMPARE(sorted(found(newPath)), sorted(atNew));
+        QCOMPARE(sorted(found(formerPath)), sorted(atFormer));
+        // Every file holds what it held: moved ones their former bytes, the rest their own.
+        for (const QString& suffix : atNew) {
+            QCOMPARE(readAll(newPath + suffix),
+                     (present.contains(suffix) ? "present" : "former") + suffix.toLatin1());
+        }
+        for (const QString& suffix : atFormer) {
+            QCOMPARE(readAll(formerPath + suffix), "former" + suffix.toLatin1());
+        }
+        // Once: a second start finds the file in its place and leaves everything as it is.
+        if (usesNew) {
+            QCOMPARE(settleHistoryDatabase(formerPath, newPath), newPath);
+            QCOMPARE(sorted(found(newPath)), sorted(atNew));
+        }
+    }
+
+    // A real history kept beside the configuration is read from its new place.
+    void movedHistoryKeepsItsPlayers() {
+        QTemporaryDir dir;
+        const QString formerPath = dir.filePath("config/ZarnikCC-history.sqlite");
+        const QString newPath = dir.filePath("data/ZarnikCC-history.sqlite");
+        QVERIFY(QDir().mkpath(dir.filePath("config")));
+        {
+            PlayerHistory history;
+            history.open(formerPath);
+            history.recordAnswer(kServerA, {seen("Bob", 1, kBob, "1.1.1.1")}, at(1));
+            QCOMPARE(search(history, "bob").size(), 1);
+        }
+        PlayerHistory history;
+        QSignalSpy problems(&history, &PlayerHistory::unavailable);
+        history.open(newPath, formerPath);
+        QCOMPARE(search(history, "bob").size(), 1);
+        QVERIFY(problems.isEmpty());
+        QVERIFY(QFileInfo(newPath).isFile());
+        QVERIFY(!QFileInfo::exists(formerPath));
     }
 
     // Unusable files: one message, then every call does nothing and the file is left as it was.

@@ -216,6 +216,19 @@ private slots:
         QCOMPARE(bob->note, QStringLiteral("aimbot?"));
         QCOMPARE(bob->addedBy, QStringLiteral("admin1"));
         QVERIFY(bob->addedAt.isValid());
+
+        // A note added right after start-up, before the stored list has been read, is the
+        // newer one and survives the read.
+        PlayerHistory again;
+        Watchlist early(&again);
+        QSignalSpy changed(&early, &Watchlist::changed);
+        again.open(path);
+        early.add(kBobGuid, QStringLiteral("Bob"), QStringLiteral("fresh note"));
+        QCOMPARE(changed.size(), 1);
+        QVERIFY(changed.wait(10000));
+        QCOMPARE(early.entries().size(), 2);
+        QCOMPARE(early.entryFor(named("bob"))->note, QStringLiteral("fresh note"));
+        QVERIFY(early.isWatched(named("anon-other-case")));
     }
 };
 
