@@ -146,6 +146,17 @@ bool sendWheel(QWidget* target, int delta) {
     return QApplication::sendEvent(target, &wheel);
 }
 
+// 2 Allies, 1 Axis and no spectators shown; gives a lookup of the main window's labels.
+auto showTeamCounts() {
+    const auto label = [](const char* name) {
+        return frm_Main->findChild<QLabel*>(QLatin1String(name));
+    };
+    label("lbl_NumPlayersAllies")->setText(QStringLiteral("2"));
+    label("lbl_NumPlayersAxis")->setText(QStringLiteral("1"));
+    label("lbl_NumPlayersSpec")->setText(QStringLiteral("0"));
+    return label;
+}
+
 }  // namespace
 
 class TestMenus : public QObject {
@@ -536,12 +547,7 @@ private slots:
     void teamIconsBanner() {
         Program p;
         QVERIFY(p.showWithInputFocus());
-        const auto label = [](const char* name) {
-            return frm_Main->findChild<QLabel*>(QLatin1String(name));
-        };
-        label("lbl_NumPlayersAllies")->setText(QStringLiteral("2"));
-        label("lbl_NumPlayersAxis")->setText(QStringLiteral("1"));
-        label("lbl_NumPlayersSpec")->setText(QStringLiteral("0"));
+        const auto label = showTeamCounts();
         QTest::mousePress(label("img_NumPlayersAllies"), Qt::LeftButton);
         QTest::mousePress(label("img_NumPlayersAxis"), Qt::LeftButton);
         QVERIFY(!frm_Main->consoleText().contains(QLatin1String("You have just found an")));
@@ -574,12 +580,7 @@ private slots:
     void teamIconDoubleClick() {
         Program p;
         QVERIFY(p.showWithInputFocus());
-        const auto label = [](const char* name) {
-            return frm_Main->findChild<QLabel*>(QLatin1String(name));
-        };
-        label("lbl_NumPlayersAllies")->setText(QStringLiteral("2"));
-        label("lbl_NumPlayersAxis")->setText(QStringLiteral("1"));
-        label("lbl_NumPlayersSpec")->setText(QStringLiteral("0"));
+        const auto label = showTeamCounts();
         QTest::mousePress(label("img_NumPlayersAxis"), Qt::LeftButton);
         QLabel* allies = label("img_NumPlayersAllies");
         QTest::mousePress(allies, Qt::LeftButton);

@@ -21,6 +21,17 @@ namespace {
 
 constexpr int kWaitMs = 20000;
 
+// The child gets the pseudo terminal `slave` as its controlling terminal and standard streams.
+void runOnTerminal(QProcess& process, int slave) {
+    process.setChildProcessModifier([slave] {
+        ::setsid();
+        ::ioctl(slave, TIOCSCTTY, 0);
+        ::dup2(slave, STDIN_FILENO);
+        ::dup2(slave, STDOUT_FILENO);
+        ::dup2(slave, STDERR_FILENO);
+    });
+}
+
 }  // namespace
 
 class TestInteractive : public QObject {
@@ -63,13 +74,7 @@ private slots:
         env.insert("COLORTERM", "truecolor");
         env.remove("NO_COLOR");
         cli.setProcessEnvironment(env);
-        cli.setChildProcessModifier([slave] {
-            ::setsid();
-            ::ioctl(slave, TIOCSCTTY, 0);
-            ::dup2(slave, STDIN_FILENO);
-            ::dup2(slave, STDOUT_FILENO);
-            ::dup2(slave, STDERR_FILENO);
-        });
+        runOnTerminal(cli, slave);
         cli.start(cliPath, {"--config", dir.filePath("cli.ini"),
                             QStringLiteral("127.0.0.1:") + sim.port, "-u", "admin"});
         QVERIFY(cli.waitForStarted(5000));
@@ -142,13 +147,7 @@ private slots:
         env.insert("ZARNIKCC_NO_KEYRING", "1");
         env.remove("ZARNIKCC_PASSWORD");
         cli.setProcessEnvironment(env);
-        cli.setChildProcessModifier([slave] {
-            ::setsid();
-            ::ioctl(slave, TIOCSCTTY, 0);
-            ::dup2(slave, STDIN_FILENO);
-            ::dup2(slave, STDOUT_FILENO);
-            ::dup2(slave, STDERR_FILENO);
-        });
+        runOnTerminal(cli, slave);
         // Nothing listens there: the prompt comes before any connection.
         cli.start(cliPath, {"--config", dir.filePath("cli.ini"), "127.0.0.1:1", "-u", "admin"});
         QVERIFY(cli.waitForStarted(5000));
