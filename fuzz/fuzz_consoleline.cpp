@@ -45,15 +45,15 @@ class Host : public ConsoleHost {
 public:
     QStringList chat;
     QStringList notified;
-    QList<ConsoleKind> kinds;
+    QStringList received;
     QStringList logged;
 
     void AppendChatLine(const QString& line) override { chat.append(line); }
     bool chatWindowVisible() const override { return false; }
     void showChatWindow() override {}
-    void NotifyConsoleLine(const QString& line, ConsoleKind kind) override {
+    void NotifyConsoleLine(const QString& line, const QString& asReceived) override {
         notified.append(line);
-        kinds.append(kind);
+        received.append(asReceived);
     }
     void WriteLogLine(const QString& line) override { logged.append(line); }
     void focusInputBox() override {}
@@ -122,8 +122,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const qsizetype chatBefore = direct.host.chat.size();
         direct.pipeline.WriteConsoleLine(line);
 
-        const ConsoleKind kind = direct.host.kinds.last();
-        check(kind == FindConsoleKind(line));
+        // The alert rules get the line exactly as it arrived.
+        check(direct.host.received.last() == line);
+        const ConsoleKind kind = FindConsoleKind(line);
         checkKind(line, kind);
 
         // What the rules see: the line less its headline's length unless headlines show, less
