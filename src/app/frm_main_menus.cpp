@@ -128,7 +128,6 @@ void Tfrm_Main::setupMenusAndTray() {
     // of them for its own editing (Ctrl+U deletes the line under X11 key bindings). Each page's
     // input box is watched from addPage.
 
-
     qApp->installEventFilter(new WheelForwarder(this));
 
     trayAvailable = &QSystemTrayIcon::isSystemTrayAvailable;

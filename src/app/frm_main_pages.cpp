@@ -82,13 +82,13 @@ void Tfrm_Main::setupTabs() {
         m_menuActions.append(action);
         return action;
     };
-    QAction* inNewTab =
-        addItem(nullptr, QStringLiteral("men_ConnectInNewTab"), tr("Connect in new tab"),
-                QKeySequence(QStringLiteral("Ctrl+Shift+N")), [this] { men_ConnectInNewTabClick(); });
+    QAction* inNewTab = addItem(
+        nullptr, QStringLiteral("men_ConnectInNewTab"), tr("Connect in new tab"),
+        QKeySequence(QStringLiteral("Ctrl+Shift+N")), [this] { men_ConnectInNewTabClick(); });
     ui->men_File->insertAction(ui->men_Disconnect, inNewTab);
-    QAction* closeTab = addItem(nullptr, QStringLiteral("men_CloseTab"), tr("Close tab"),
-                                QKeySequence(QStringLiteral("Ctrl+W")),
-                                [this] { closePage(&currentPage()); });
+    QAction* closeTab =
+        addItem(nullptr, QStringLiteral("men_CloseTab"), tr("Close tab"),
+                QKeySequence(QStringLiteral("Ctrl+W")), [this] { closePage(&currentPage()); });
     ui->men_File->insertAction(ui->men_Disconnect, closeTab);
     ui->men_View->addSeparator();
     addItem(ui->men_View, QStringLiteral("men_NextServer"), tr("Next server"),
@@ -239,7 +239,8 @@ void Tfrm_Main::followCurrentPage() {
     showStatus(page.statusText().isEmpty() ? tr("Ready...") : page.statusText(),
                page.statusColor());
     const QString caption = page.captionSuffix();
-    setWindowTitle(caption.isEmpty() ? kMainCaption : kMainCaption + QStringLiteral(" - ") + caption);
+    setWindowTitle(caption.isEmpty() ? kMainCaption
+                                     : kMainCaption + QStringLiteral(" - ") + caption);
     ui->men_CommandList->setEnabled(page.commandListEnabled());
     setConnectEnabled(!page.reconnectVisible());
     // The windows reached through the menus and links are the shown page's.
@@ -260,10 +261,9 @@ void Tfrm_Main::updateTrayHint() {
             connected.append(page->title());
         }
     }
-    m_trayIcon->setToolTip(connected.isEmpty()
-                               ? kMainCaption
-                               : QStringLiteral("ZarnikControlCenter\n") +
-                                     connected.join(QLatin1Char('\n')));
+    m_trayIcon->setToolTip(connected.isEmpty() ? kMainCaption
+                                               : QStringLiteral("ZarnikControlCenter\n") +
+                                                     connected.join(QLatin1Char('\n')));
 }
 
 ServerPage* Tfrm_Main::pageFor(const QString& host, qint32 port) const {

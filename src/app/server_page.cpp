@@ -116,8 +116,8 @@ ServerPage::ServerPage(Settings& settings, Notifications& notifications, const Q
 
 ServerPage::~ServerPage() {
     // The windows are children of the main window; they act on this page only and go with it.
-    for (QWidget* window : std::initializer_list<QWidget*>{
-             m_tcpUsers, m_bans, m_maps, m_serverinfo, m_activeUsers, m_playerSides}) {
+    for (QWidget* window : std::initializer_list<QWidget*>{m_tcpUsers, m_bans, m_maps, m_serverinfo,
+                                                           m_activeUsers, m_playerSides}) {
         delete window;
     }
 }
@@ -136,8 +136,8 @@ void ServerPage::createWindows(QWidget* windowParent) {
     m_activeUsers->attach(m_admin->activeUsers());
     m_playerSides->attach(*m_players, *m_playerCommands,
                           [this](QPoint pos) { m_playerView->popupPlayerMenu(pos); });
-    for (QWidget* window : std::initializer_list<QWidget*>{
-             m_tcpUsers, m_bans, m_maps, m_serverinfo, m_activeUsers, m_playerSides}) {
+    for (QWidget* window : std::initializer_list<QWidget*>{m_tcpUsers, m_bans, m_maps, m_serverinfo,
+                                                           m_activeUsers, m_playerSides}) {
         m_windowCaptions.append({window, window->windowTitle()});
     }
     // Names in their game colours in the lists beside the main one (which follows on its own).
@@ -156,9 +156,9 @@ void ServerPage::createWindows(QWidget* windowParent) {
 void ServerPage::setupConsole() {
     ConsoleWidget* view = ui->redit_Console;
     m_console = new ConsolePipeline(m_settings, *view, *this, this);
-    m_input = new CommandInputWidgets(ui->txt_Send, *m_console, *m_session,
-                                      m_session->UserDisconnect, m_session->rights(), m_settings,
-                                      this);
+    m_input =
+        new CommandInputWidgets(ui->txt_Send, *m_console, *m_session, m_session->UserDisconnect,
+                                m_session->rights(), m_settings, this);
     m_input->attachTelnetButton(ui->img_TelnetMode);
     // The command input makes its completion list itself, beside the box.
     if (auto* completions = findChild<QWidget*>(QStringLiteral("lst_CommandHelp"))) {
@@ -312,8 +312,8 @@ void ServerPage::showCommandList() {
 }
 
 void ServerPage::closeWindows() {
-    for (QWidget* window : std::initializer_list<QWidget*>{
-             m_tcpUsers, m_bans, m_maps, m_serverinfo, m_activeUsers, m_playerSides}) {
+    for (QWidget* window : std::initializer_list<QWidget*>{m_tcpUsers, m_bans, m_maps, m_serverinfo,
+                                                           m_activeUsers, m_playerSides}) {
         if (window && window->isVisible()) {
             window->close();
         }
@@ -452,8 +452,8 @@ void ServerPage::updateWindowCaptions() {
     // A window names the server it acts on, so two servers' windows are never confused.
     for (const auto& [window, caption] : std::as_const(m_windowCaptions)) {
         if (window) {
-            window->setWindowTitle(m_caption.isEmpty() ? caption
-                                                       : caption + QStringLiteral(" - ") + m_caption);
+            window->setWindowTitle(
+                m_caption.isEmpty() ? caption : caption + QStringLiteral(" - ") + m_caption);
         }
     }
 }

@@ -39,10 +39,7 @@ class Tfrm_Serverinfo;
 class Tfrm_TCPUsers;
 class ConsoleWidget;
 
-class ServerPage : public QWidget,
-                   public SessionView,
-                   private ConsoleHost,
-                   private ManageHost {
+class ServerPage : public QWidget, public SessionView, private ConsoleHost, private ManageHost {
     Q_OBJECT
 public:
     // `windowParent` owns the page's administration windows (the main window, so they stay

@@ -28,8 +28,10 @@ void EditServersLogic::lst_ServersClick() {
     if (!hasSelection())
         return;
     const MYSERVERS& server = servers_.at(selected_);
-    boxes_ = {server.Name, server.Host, QString::number(server.Port),
-              server.User, server.Pass, server.Pass.isEmpty() && !server.SealedPass.isEmpty()};
+    boxes_ = {
+        server.Name,          server.Host, QString::number(server.Port),
+        server.User,          server.Pass, server.Pass.isEmpty() && !server.SealedPass.isEmpty(),
+        server.ConnectAtStart};
     emit changed();
 }
 
@@ -47,6 +49,12 @@ void EditServersLogic::txt_HostChange(const QString& text) {
     boxes_.host = text;
     if (hasSelection())
         servers_[selected_].Host = text;
+}
+
+void EditServersLogic::chk_ConnectAtStartChange(bool on) {
+    boxes_.connectAtStart = on;
+    if (hasSelection())
+        servers_[selected_].ConnectAtStart = on;
 }
 
 void EditServersLogic::txt_UserChange(const QString& text) {

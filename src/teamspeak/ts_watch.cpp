@@ -95,7 +95,8 @@ void TeamspeakWatch::onPollFinished(const TSPollResult& result) {
             break;
         case TSQueryOutcome::Complete:
             if (result.parsed && result.query) {
-                const QString command = tswatch::AnnounceCommand(m_session->isConnected(), *m_rights);
+                const QString command =
+                    tswatch::AnnounceCommand(m_session->isConnected(), *m_rights);
                 if (announce && !command.isEmpty()) {
                     for (const QString& line : tswatch::announcementLines(
                              command, LastTSPlayerNames, result.query->PlayerRecords)) {

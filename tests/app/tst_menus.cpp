@@ -23,6 +23,7 @@
 #include "app/app_windows.h"
 #include "app/frm_about.h"
 #include "app/frm_main.h"
+#include "app/server_page.h"
 #include "app/history_windows.h"
 #include "console/console_widget_widgets.h"
 #include "console/frm_find.h"
@@ -565,7 +566,7 @@ private slots:
         frm_Main->showServerName(QStringLiteral("Clan [*] Server"));
         QVERIFY2(frm_Main->windowHandle()->title().endsWith(QStringLiteral(" - Clan [*] Server")),
                  qPrintable(frm_Main->windowHandle()->title()));
-        frm_Main->showConnectedCaptions(QStringLiteral("[*]host"), 27960);
+        frm_Main->currentPage().showConnectedCaptions(QStringLiteral("[*]host"), 27960);
         QVERIFY2(frm_Main->windowHandle()->title().endsWith(QStringLiteral(" - [*]host:27960")),
                  qPrintable(frm_Main->windowHandle()->title()));
     }

@@ -48,7 +48,8 @@ struct TwoServers {
                 return false;
             }
             if (!sims[i].start(simPath, {"--seed", QString::number(5 + i), "--scenario", script,
-                                         "--record", record(i)})) {
+                                         "--record", record(i), "--hostname",
+                                         QStringLiteral("^2Server ^7%1").arg(i + 1)})) {
                 return false;
             }
             const QByteArray n = QByteArray::number(i);
@@ -100,7 +101,8 @@ private slots:
         auto* tabs = frm_Main->findChild<QTabWidget*>(QStringLiteral("tabs_Servers"));
         for (int i = 0; i < 2; ++i) {
             QVERIFY(f.page(i)->session().isConnected());
-            QCOMPARE(f.page(i)->savedName(), i == 0 ? QStringLiteral("Alpha") : QStringLiteral("Beta"));
+            QCOMPARE(f.page(i)->savedName(),
+                     i == 0 ? QStringLiteral("Alpha") : QStringLiteral("Beta"));
             QVERIFY(tabs->tabText(i).endsWith(f.page(i)->title()));
         }
 
@@ -127,9 +129,16 @@ private slots:
         Tfrm_Notification* alerts = frm_Notification;
         QVERIFY(QTest::qWaitFor([&] { return alerts->entryCount() == 2; }, 5000));
         const QStringList entries{alerts->entryText(0), alerts->entryText(1)};
-        QVERIFY(f.page(0)->title() != f.page(1)->title());
+        // Each tab and entry names its server: by its reported name once known.
         for (int i = 0; i < 2; ++i) {
-            const QString named = f.page(i)->title() + QStringLiteral(": Event: Keyword found: beacon");
+            const QString name = QStringLiteral("Server %1").arg(i + 1);
+            QVERIFY2(QTest::qWaitFor([&] { return f.page(i)->title() == name; }, 10000),
+                     qPrintable(f.page(i)->title()));
+            QVERIFY(tabs->tabText(i).endsWith(name));
+        }
+        for (int i = 0; i < 2; ++i) {
+            const QString named =
+                f.page(i)->title() + QStringLiteral(": Event: Keyword found: beacon");
             QVERIFY2(std::any_of(entries.cbegin(), entries.cend(),
                                  [&](const QString& entry) { return entry.endsWith(named); }),
                      qPrintable(entries.join(u'|')));

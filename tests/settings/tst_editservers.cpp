@@ -1,5 +1,6 @@
 // The server editor window and its logic: selection after each operation, edits written in
 // place, port checking, and what OK, Cancel, Escape and the close box do to the saved list.
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -97,6 +98,7 @@ private slots:
     void add();
     void editBoxes_data();
     void editBoxes();
+    void connectAtStartBox();
     void port_data();
     void port();
     void arrowKeysMoveSelection();
@@ -351,6 +353,25 @@ void TestEditServers::editBoxes() {
     QCOMPARE(f.servers.at(0), kAlpha);
     QCOMPARE(f.servers.at(2), kCharlie);
     QVERIFY(f.platform.messages.isEmpty());
+}
+
+// The mark follows the selected entry and is written to it at once.
+void TestEditServers::connectAtStartBox() {
+    Fixture f;
+    f.editor.show();
+    auto* box = f.child<QCheckBox>("chk_ConnectAtStart");
+    f.list()->setCurrentRow(1);
+    QVERIFY(!box->isChecked());
+    QTest::mouseClick(box, Qt::LeftButton);
+    QVERIFY(f.servers.at(1).ConnectAtStart);
+    QVERIFY(!f.servers.at(0).ConnectAtStart);
+    QVERIFY(!f.servers.at(2).ConnectAtStart);
+    f.list()->setCurrentRow(0);
+    QVERIFY(!box->isChecked());
+    f.list()->setCurrentRow(1);
+    QVERIFY(box->isChecked());
+    QTest::mouseClick(box, Qt::LeftButton);
+    QCOMPARE(f.servers.at(1), kBravo);
 }
 
 void TestEditServers::port_data() {
