@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -136,16 +137,28 @@ private slots:
                      qPrintable(f.page(i)->title()));
             QVERIFY(tabs->tabText(i).endsWith(name));
         }
+        // An entry names the server as its tab did at that moment: saved name or its own.
         for (int i = 0; i < 2; ++i) {
-            const QString named =
-                f.page(i)->title() + QStringLiteral(": Event: Keyword found: beacon");
+            const QString event = QStringLiteral(": Event: Keyword found: beacon");
+            const QStringList names{f.page(i)->savedName(), f.page(i)->title()};
             QVERIFY2(std::any_of(entries.cbegin(), entries.cend(),
-                                 [&](const QString& entry) { return entry.endsWith(named); }),
+                                 [&](const QString& entry) {
+                                     return entry.endsWith(names.at(0) + event) ||
+                                            entry.endsWith(names.at(1) + event);
+                                 }),
                      qPrintable(entries.join(u'|')));
         }
 
-        // Keys switch pages; the menus, the status bar and the mark follow the page shown.
-        QTest::keyClick(frm_Main, Qt::Key_PageDown, Qt::ControlModifier);
+        // Keys typed in the command input switch pages; the menus, the status bar and the
+        // mark follow the page shown.
+        frm_Main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frm_Main));
+        const auto press = [](Qt::Key key) {
+            QLineEdit* input = frm_Main->currentPage().inputBox();
+            input->setFocus();
+            QTest::keyClick(input, key, Qt::ControlModifier);
+        };
+        press(Qt::Key_PageDown);
         QCOMPARE(&frm_Main->currentPage(), f.page(1));
         QVERIFY(!f.page(1)->hasUnseenActivity());
         QCOMPARE(frm_Main->statusText(), f.page(1)->statusText());
@@ -155,9 +168,9 @@ private slots:
         QCOMPARE(f.page(0)->consoleText(), firstBefore);
         QVERIFY(f.page(1)->consoleText().size() > secondBefore.size());
         QCOMPARE(&frm_Main->session(), &f.page(1)->session());
-        QTest::keyClick(frm_Main, Qt::Key_1, Qt::ControlModifier);
+        press(Qt::Key_1);
         QCOMPARE(&frm_Main->currentPage(), f.page(0));
-        QTest::keyClick(frm_Main, Qt::Key_PageUp, Qt::ControlModifier);
+        press(Qt::Key_PageUp);
         QCOMPARE(&frm_Main->currentPage(), f.page(1));
 
         // A kick from the second page's player menu reaches the second simulator only.
