@@ -201,6 +201,9 @@ private:
     bool m_connectInNewTab = false;
     // Connections made at start open their tabs behind the first.
     bool m_connectInBackground = false;
+    // The page the TeamSpeak watch was last told to announce on.
+    QPointer<ServerPage> m_announcePage;
+    void followAnnouncePage();
 
     // The password key (frm_main_keys.cpp).
     void showKeyState();

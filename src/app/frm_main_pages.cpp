@@ -162,7 +162,6 @@ ServerPage* Tfrm_Main::addPage(bool show) {
     connect(page, &ServerPage::alignPlayersClicked, this, &Tfrm_Main::img_AlignPlayersClick);
     // The menu keys must work while typing a command (see filterMenuEvents).
     page->inputBox()->installEventFilter(this);
-    page->setAnnouncesTeamspeak(m_tabs->count() == 0);
     m_tabs->addTab(page, page->title());
     updateTab(page);
     emit pageAdded(page);
@@ -170,6 +169,7 @@ ServerPage* Tfrm_Main::addPage(bool show) {
         setCurrentPage(page);
     }
     followCurrentPage();
+    followAnnouncePage();
     return page;
 }
 
@@ -191,12 +191,8 @@ bool Tfrm_Main::closePage(ServerPage* page) {
         page->prepareConnection({}, {}, {});
         return true;
     }
-    const bool announced = page->announcesTeamspeak();
     m_tabs->removeTab(m_tabs->indexOf(page));
-    if (announced) {
-        pageAt(0)->setAnnouncesTeamspeak(true);
-        emit announcePageChanged(pageAt(0));
-    }
+    followAnnouncePage();
     // Later: the close may come from the page's own signal.
     page->deleteLater();
     followCurrentPage();
@@ -211,6 +207,14 @@ ServerPage* Tfrm_Main::announcePage() const {
         }
     }
     return pageAt(0);
+}
+
+void Tfrm_Main::followAnnouncePage() {
+    ServerPage* page = announcePage();
+    if (page != m_announcePage) {
+        m_announcePage = page;
+        emit announcePageChanged(page);
+    }
 }
 
 void Tfrm_Main::updateTab(ServerPage* page) {
@@ -297,6 +301,16 @@ void Tfrm_Main::open(const QString& host, qint32 port) {
     }
     page->prepareConnection(frm_Connect->logic().nameText(), frm_Connect->userName(),
                             frm_Connect->password());
+    // The entry marked to announce TeamSpeak joins and leaves takes the watch to its page.
+    const int entry = frm_Connect->logic().selectedIndex();
+    const bool announces =
+        entry >= 0 && entry < Servers.size() && Servers.at(entry).AnnounceTeamspeak;
+    for (ServerPage* other : pages()) {
+        if (announces || other == page) {
+            other->setAnnouncesTeamspeak(announces && other == page);
+        }
+    }
+    followAnnouncePage();
     page->session().open(host, port);
 }
 

@@ -24,6 +24,7 @@ public:
         bool passSealed = false;
         // The entry opens in its own tab at start.
         bool connectAtStart = false;
+        bool announceTeamspeak = false;
         bool operator==(const Boxes&) const = default;
     };
 
@@ -52,6 +53,8 @@ public:
     void txt_UserChange(const QString& text);
     void txt_PassChange(const QString& text);
     void chk_ConnectAtStartChange(bool on);
+    // One server at most announces: marking one clears the others.
+    void chk_AnnounceTeamspeakChange(bool on);
 
     void btn_AddServerClick();
     void btn_DeleteServerClick();

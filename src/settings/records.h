@@ -15,6 +15,8 @@ struct MYSERVERS {
     QString SealedPass = {};
     // Opened in a tab of its own when the program starts.
     bool ConnectAtStart = false;
+    // The TeamSpeak watch announces joins and leaves on this server's page.
+    bool AnnounceTeamspeak = false;
 
     bool operator==(const MYSERVERS&) const = default;
 };

@@ -116,6 +116,7 @@ LoadResult loadSettings(const QString& iniPath, Settings& s, ServerList& servers
         server.Port = ini.readInteger(kServers, key("Port", i), 0);
         server.User = ini.readString(kServers, key("User", i));
         server.ConnectAtStart = ini.readBool(kServers, key("ConnectAtStart", i), false);
+        server.AnnounceTeamspeak = ini.readBool(kServers, key("AnnounceTeamspeak", i), false);
         const QString stored = ini.readString(kServers, key("Pass", i));
         const auto pass = vault.unprotect(stored);
         if (!pass.ok) {
@@ -347,6 +348,9 @@ SaveResult saveServers(const QString& iniPath, const ServerList& servers, Passwo
         // Written only when set, so files of one server stay as they were.
         if (server.ConnectAtStart) {
             ini.writeBool(kServers, key("ConnectAtStart", i), true);
+        }
+        if (server.AnnounceTeamspeak) {
+            ini.writeBool(kServers, key("AnnounceTeamspeak", i), true);
         }
     }
     return finish(ini);

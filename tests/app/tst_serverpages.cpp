@@ -58,6 +58,8 @@ struct TwoServers {
                        "=127.0.0.1\r\nPort" + n + "=" + sims[i].port + "\r\nUser" + n +
                        "=admin\r\nPass" + n + "=admin\r\nConnectAtStart" + n + "=1\r\n";
         }
+        // The second server takes the TeamSpeak announcements.
+        servers += "AnnounceTeamspeak1=1\r\n";
         const QByteArray ini = "[General]\r\nAutoConnect=0\r\nAutoReconnect=1\r\n" + servers +
                                "[Notifications]\r\nShowNotificationMessagebox=1\r\n"
                                "NotifyOnSearchTag=1\r\nNotificationTags=beacon\r\n";
@@ -97,8 +99,9 @@ private slots:
     void eachPageItsOwnServer() {
         TwoServers f;
         QVERIFY(f.start(m_simPath));
-        // Both open at start, each in its tab, the first in front.
+        // Both open at start, each in its tab, the first in front; the second announces.
         QCOMPARE(&frm_Main->currentPage(), f.page(0));
+        QCOMPARE(frm_Main->announcePage(), f.page(1));
         auto* tabs = frm_Main->findChild<QTabWidget*>(QStringLiteral("tabs_Servers"));
         for (int i = 0; i < 2; ++i) {
             QVERIFY(f.page(i)->session().isConnected());
@@ -199,6 +202,7 @@ private slots:
             QCOMPARE(frm_Main->pages(), QList<ServerPage*>{second});
             QVERIFY(f.platform.yesNoAnswers.isEmpty());
             QCOMPARE(&frm_Main->currentPage(), second);
+            QCOMPARE(frm_Main->announcePage(), second);
             QVERIFY(second->session().isConnected());
             QVERIFY(!second->reconnectVisible());
             QCOMPARE(frm_Main->statusText(), second->statusText());

@@ -372,6 +372,17 @@ void TestEditServers::connectAtStartBox() {
     QVERIFY(box->isChecked());
     QTest::mouseClick(box, Qt::LeftButton);
     QCOMPARE(f.servers.at(1), kBravo);
+
+    // One entry at most announces TeamSpeak joins: marking another moves the mark.
+    auto* announce = f.child<QCheckBox>("chk_AnnounceTeamspeak");
+    QTest::mouseClick(announce, Qt::LeftButton);
+    QVERIFY(f.servers.at(1).AnnounceTeamspeak);
+    f.list()->setCurrentRow(2);
+    QVERIFY(!announce->isChecked());
+    QTest::mouseClick(announce, Qt::LeftButton);
+    QVERIFY(f.servers.at(2).AnnounceTeamspeak);
+    QVERIFY(!f.servers.at(1).AnnounceTeamspeak);
+    QVERIFY(!f.servers.at(0).AnnounceTeamspeak);
 }
 
 void TestEditServers::port_data() {
