@@ -359,10 +359,14 @@ void TestEditServers::editBoxes() {
 void TestEditServers::connectAtStartBox() {
     Fixture f;
     f.editor.show();
+    // On the box itself: a check box takes clicks on its mark and its text only.
+    const auto tick = [](QCheckBox* box) {
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    };
     auto* box = f.child<QCheckBox>("chk_ConnectAtStart");
     f.list()->setCurrentRow(1);
     QVERIFY(!box->isChecked());
-    QTest::mouseClick(box, Qt::LeftButton);
+    tick(box);
     QVERIFY(f.servers.at(1).ConnectAtStart);
     QVERIFY(!f.servers.at(0).ConnectAtStart);
     QVERIFY(!f.servers.at(2).ConnectAtStart);
@@ -370,16 +374,16 @@ void TestEditServers::connectAtStartBox() {
     QVERIFY(!box->isChecked());
     f.list()->setCurrentRow(1);
     QVERIFY(box->isChecked());
-    QTest::mouseClick(box, Qt::LeftButton);
+    tick(box);
     QCOMPARE(f.servers.at(1), kBravo);
 
     // One entry at most announces TeamSpeak joins: marking another moves the mark.
     auto* announce = f.child<QCheckBox>("chk_AnnounceTeamspeak");
-    QTest::mouseClick(announce, Qt::LeftButton);
+    tick(announce);
     QVERIFY(f.servers.at(1).AnnounceTeamspeak);
     f.list()->setCurrentRow(2);
     QVERIFY(!announce->isChecked());
-    QTest::mouseClick(announce, Qt::LeftButton);
+    tick(announce);
     QVERIFY(f.servers.at(2).AnnounceTeamspeak);
     QVERIFY(!f.servers.at(1).AnnounceTeamspeak);
     QVERIFY(!f.servers.at(0).AnnounceTeamspeak);
