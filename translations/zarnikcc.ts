@@ -1645,6 +1645,10 @@ Suggestions and bug reports are always welcome:</source>
         <source>saved, not readable now</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Announce TeamSpeak joins and leaves here</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Tfrm_ExternalApps</name>
