@@ -185,45 +185,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Usage: zarnikcc-cli [options] [SERVER-NAME | HOST:PORT]
-
-The Zarnik Control Center in a terminal: the live event stream of a game server
-that runs the Zarnik add-on, its commands, and its lists for scripts.
-Without -c, a query or --follow it runs interactively, with line editing,
-history and completion of the account&apos;s commands.
-Without a server, the first saved server of the configuration is used.
-
-Options:
-  --config FILE      use this configuration file instead of the usual one
-  -u, --user USER    log in as USER (default: the saved server&apos;s user)
-  -c, --command LINE send LINE after the login, print the replies, exit;
-                     may be given more than once
-  --players          print the player list and exit
-  --serverinfo       print the server information and exit
-  --bans             print the ban list and exit
-  --who              print the administrators online and exit
-  --json             print one JSON object per row or line
-  --follow           print every event line as it arrives
-  --timeout SECONDS  give up a one-shot run after SECONDS (default 10)
-  -h, --help         show this help
-  -v, --version      show the version
-
-The password is never an argument: it is taken from ZARNIKCC_PASSWORD, from the
-saved server, or asked for without echo.
-Colours are left out when the output is not a terminal or NO_COLOR is set.
-
-Exit status:
-  0  success
-  1  the configuration could not be read, or no password was given
-  2  wrong usage
-  3  the connection failed or was lost
-  4  the login was refused
-  5  the account lacks a command that was asked for
-  6  no answer within the time-out
-</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Slot</source>
         <translation type="unfinished"></translation>
     </message>
@@ -313,6 +274,50 @@ Exit status:
     </message>
     <message>
         <source>No password: set ZARNIKCC_PASSWORD, save it with the server, or run on a terminal to be asked.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Usage: zarnikcc-cli [options] [SERVER-NAME | HOST:PORT]
+
+The Zarnik Control Center in a terminal: the live event stream of a game server
+that runs the Zarnik add-on, its commands, and its lists for scripts.
+Without -c, a query or --follow it runs interactively, with line editing,
+history and completion of the account&apos;s commands.
+Without a server, the first saved server of the configuration is used.
+
+Options:
+  --config FILE      use this configuration file instead of the usual one
+  -u, --user USER    log in as USER (default: the saved server&apos;s user)
+  -c, --command LINE send LINE after the login, print the replies, exit;
+                     may be given more than once
+  --players          print the player list and exit
+  --serverinfo       print the server information and exit
+  --bans             print the ban list and exit
+  --who              print the administrators online and exit
+  --json             print one JSON object per row or line
+  --follow           print every event line as it arrives
+  --timeout SECONDS  give up a one-shot run after SECONDS (default 10)
+  -h, --help         show this help
+  -v, --version      show the version
+
+The password is never an argument: it is taken from ZARNIKCC_PASSWORD, from the
+saved server, or asked for without echo.
+Colours are left out when the output is not a terminal or NO_COLOR is set.
+
+Exit status:
+  0  success
+  1  the configuration could not be read, or no password was given
+  2  wrong usage
+  3  the connection failed or was lost
+  4  the login was refused
+  5  the account lacks a command that was asked for
+  6  no answer within the time-out
+  128+N  a one-shot run stopped by signal N (130: Ctrl+C, 143: SIGTERM)
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The saved password of this server is sealed with the password key, which is kept in the desktop&apos;s keyring, and the keyring did not give it: %1. For scripts and cron, set ZARNIKCC_PASSWORD.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -728,9 +733,37 @@ Do you want to replace it?</source>
     </message>
 </context>
 <context>
-    <name>PasswordVault</name>
+    <name>PasswordKeyKeeper</name>
+    <message>
+        <source>the desktop&apos;s keyring did not answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the password key is kept in the desktop&apos;s keyring, which is switched off by ZARNIKCC_NO_KEYRING</source>
+        <translation type="unfinished"></translation>
+    </message>
     <message>
         <source>the keyring&apos;s password key is damaged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s keyring did not give the password key (it is locked, or unlocking it was cancelled)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s keyring could not be reached: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waiting for the desktop&apos;s keyring to open the saved passwords...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saved passwords locked: the desktop&apos;s keyring did not give the key</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s keyring is switched off by ZARNIKCC_NO_KEYRING</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -742,9 +775,28 @@ Do you want to replace it?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>the keyring did not answer</source>
+        <source>the desktop&apos;s keyring already holds another password key for this configuration; it is left as it is</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>the desktop&apos;s keyring refused the key: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s keyring did not give the key</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the key file could not be written</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the key file %1 holds another key; it is left as it is</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PasswordVault</name>
     <message>
         <source>the key file %1 is missing</source>
         <translation type="unfinished"></translation>
@@ -779,6 +831,18 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>it was saved with another key or the stored value is damaged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the password key is damaged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the password key is kept in the desktop&apos;s keyring, which has not given it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the key file %1 is missing and saved passwords still need it; no new key is made until they are typed again</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1066,6 +1130,137 @@ The program goes on without the player history.</source>
     <name>ServerInfoLogic</name>
     <message>
         <source>Not available...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ServerPage</name>
+    <message>
+        <source>Pages</source>
+        <translation>Seiten</translation>
+    </message>
+    <message>
+        <source>Console</source>
+        <translation>Konsole</translation>
+    </message>
+    <message>
+        <source>Telnet mode</source>
+        <translation>Telnet-Modus</translation>
+    </message>
+    <message>
+        <source>Switch to raw telnet mode</source>
+        <translation>In den reinen Telnet-Modus wechseln</translation>
+    </message>
+    <message>
+        <source>Clear console</source>
+        <translation>Konsole leeren</translation>
+    </message>
+    <message>
+        <source>Removes every line from the console</source>
+        <translation>Entfernt alle Zeilen aus der Konsole</translation>
+    </message>
+    <message>
+        <source>Messages from the server, newest last; read-only</source>
+        <translation>Meldungen des Servers, die neueste zuletzt; schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>Players</source>
+        <translation>Spieler</translation>
+    </message>
+    <message>
+        <source>Refresh player list</source>
+        <translation>Spielerliste aktualisieren</translation>
+    </message>
+    <message>
+        <source>Asks the server for the player list again</source>
+        <translation>Fragt den Server erneut nach der Spielerliste</translation>
+    </message>
+    <message>
+        <source>Comparative player listing</source>
+        <translation>Vergleichende Spielerliste</translation>
+    </message>
+    <message>
+        <source>Shows or hides the window that lists the teams side by side</source>
+        <translation>Zeigt oder verbirgt das Fenster, das die Teams nebeneinander auflistet</translation>
+    </message>
+    <message>
+        <source>Players on the server; the context menu holds the player commands</source>
+        <translation>Spieler auf dem Server; das Kontextmenü enthält die Spielerbefehle</translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Total:</source>
+        <translation>Gesamt:</translation>
+    </message>
+    <message>
+        <source>Command</source>
+        <translation>Befehl</translation>
+    </message>
+    <message>
+        <source>Type a command and press Enter</source>
+        <translation>Befehl eingeben und die Eingabetaste drücken</translation>
+    </message>
+    <message>
+        <source>Pause update</source>
+        <translation>Aktualisierung anhalten</translation>
+    </message>
+    <message>
+        <source>&lt;a href=&quot;#&quot;&gt;Active users / Chat&lt;/a&gt;</source>
+        <translation>&lt;a href=&quot;#&quot;&gt;Aktive Benutzer / Chat&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;a href=&quot;#&quot;&gt;Serverinfo&lt;/a&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;a href=&quot;#&quot;&gt;External apps&lt;/a&gt;</source>
+        <translation>&lt;a href=&quot;#&quot;&gt;Externe Programme&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;a href=&quot;#&quot;&gt;Teamspeak&lt;/a&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Management</source>
+        <translation>Verwaltung</translation>
+    </message>
+    <message>
+        <source>Management tasks</source>
+        <translation>Verwaltungsaufgaben</translation>
+    </message>
+    <message>
+        <source>TCP Users</source>
+        <translation>TCP-Benutzer</translation>
+    </message>
+    <message>
+        <source>Bans</source>
+        <translation>Sperren</translation>
+    </message>
+    <message>
+        <source>Maps</source>
+        <translation>Karten</translation>
+    </message>
+    <message>
+        <source>Shutdown Server</source>
+        <translation>Server herunterfahren</translation>
+    </message>
+    <message>
+        <source>Command completions</source>
+        <translation>Befehlsvervollständigung</translation>
+    </message>
+    <message>
+        <source>Save to file</source>
+        <translation>In Datei speichern</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Not connected</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1372,6 +1567,10 @@ Suggestions and bug reports are always welcome:</source>
         <source>&amp;Cancel</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>saved, not readable now: type it for this connection</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Tfrm_EditServers</name>
@@ -1439,6 +1638,18 @@ Suggestions and bug reports are always welcome:</source>
         <source>&amp;Cancel</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Connect at start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>saved, not readable now</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Announce TeamSpeak joins and leaves here</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Tfrm_ExternalApps</name>
@@ -1499,118 +1710,6 @@ Suggestions and bug reports are always welcome:</source>
     <message>
         <source>Zarnik Control Center    </source>
         <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Pages</source>
-        <translation>Seiten</translation>
-    </message>
-    <message>
-        <source>Console</source>
-        <translation>Konsole</translation>
-    </message>
-    <message>
-        <source>Telnet mode</source>
-        <translation>Telnet-Modus</translation>
-    </message>
-    <message>
-        <source>Switch to raw telnet mode</source>
-        <translation>In den reinen Telnet-Modus wechseln</translation>
-    </message>
-    <message>
-        <source>Clear console</source>
-        <translation>Konsole leeren</translation>
-    </message>
-    <message>
-        <source>Removes every line from the console</source>
-        <translation>Entfernt alle Zeilen aus der Konsole</translation>
-    </message>
-    <message>
-        <source>Messages from the server, newest last; read-only</source>
-        <translation>Meldungen des Servers, die neueste zuletzt; schreibgeschützt</translation>
-    </message>
-    <message>
-        <source>Players</source>
-        <translation>Spieler</translation>
-    </message>
-    <message>
-        <source>Refresh player list</source>
-        <translation>Spielerliste aktualisieren</translation>
-    </message>
-    <message>
-        <source>Asks the server for the player list again</source>
-        <translation>Fragt den Server erneut nach der Spielerliste</translation>
-    </message>
-    <message>
-        <source>Comparative player listing</source>
-        <translation>Vergleichende Spielerliste</translation>
-    </message>
-    <message>
-        <source>Shows or hides the window that lists the teams side by side</source>
-        <translation>Zeigt oder verbirgt das Fenster, das die Teams nebeneinander auflistet</translation>
-    </message>
-    <message>
-        <source>Players on the server; the context menu holds the player commands</source>
-        <translation>Spieler auf dem Server; das Kontextmenü enthält die Spielerbefehle</translation>
-    </message>
-    <message>
-        <source>0</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Total:</source>
-        <translation>Gesamt:</translation>
-    </message>
-    <message>
-        <source>Command</source>
-        <translation>Befehl</translation>
-    </message>
-    <message>
-        <source>Type a command and press Enter</source>
-        <translation>Befehl eingeben und die Eingabetaste drücken</translation>
-    </message>
-    <message>
-        <source>Pause update</source>
-        <translation>Aktualisierung anhalten</translation>
-    </message>
-    <message>
-        <source>&lt;a href=&quot;#&quot;&gt;Active users / Chat&lt;/a&gt;</source>
-        <translation>&lt;a href=&quot;#&quot;&gt;Aktive Benutzer / Chat&lt;/a&gt;</translation>
-    </message>
-    <message>
-        <source>&lt;a href=&quot;#&quot;&gt;Serverinfo&lt;/a&gt;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&lt;a href=&quot;#&quot;&gt;External apps&lt;/a&gt;</source>
-        <translation>&lt;a href=&quot;#&quot;&gt;Externe Programme&lt;/a&gt;</translation>
-    </message>
-    <message>
-        <source>&lt;a href=&quot;#&quot;&gt;Teamspeak&lt;/a&gt;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Management</source>
-        <translation>Verwaltung</translation>
-    </message>
-    <message>
-        <source>Management tasks</source>
-        <translation>Verwaltungsaufgaben</translation>
-    </message>
-    <message>
-        <source>TCP Users</source>
-        <translation>TCP-Benutzer</translation>
-    </message>
-    <message>
-        <source>Bans</source>
-        <translation>Sperren</translation>
-    </message>
-    <message>
-        <source>Maps</source>
-        <translation>Karten</translation>
-    </message>
-    <message>
-        <source>Shutdown Server</source>
-        <translation>Server herunterfahren</translation>
     </message>
     <message>
         <source>&amp;File</source>
@@ -1749,18 +1848,6 @@ Suggestions and bug reports are always welcome:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Command completions</source>
-        <translation>Befehlsvervollständigung</translation>
-    </message>
-    <message>
-        <source>Save to file</source>
-        <translation>In Datei speichern</translation>
-    </message>
-    <message>
-        <source>Find</source>
-        <translation>Suchen</translation>
-    </message>
-    <message>
         <source>ZarnikCC - Error</source>
         <translation>ZarnikCC - Fehler</translation>
     </message>
@@ -1802,6 +1889,60 @@ Suggestions and bug reports are always welcome:</source>
     </message>
     <message>
         <source>Ctrl+Shift+F</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Servers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The saved passwords of %1 cannot be opened now: %2.
+
+They stay saved as they are. Type the password in the connect dialog to connect this time.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The password key could not be moved back into its file: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The password key could not be moved into the desktop&apos;s keyring: %1. It stays in its file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The password key is now kept in the desktop&apos;s keyring.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The password key is now kept in its file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connect in new tab</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close tab</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Previous server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ZarnikCC - Close tab</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disconnect from %1 and close its tab?</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2223,6 +2364,14 @@ Suggestions and bug reports are always welcome:</source>
     </message>
     <message>
         <source>Count how often the search terms would have fired in the logs of the last 7 days</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep the password key in the desktop&apos;s keyring</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saved server passwords are sealed with a key. Off: the key is a file only you can read, beside the configuration. On: the desktop&apos;s keyring keeps it, and the desktop may ask you to unlock the keyring.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -61,20 +61,23 @@ bool Notifications::anyOutput() const {
            m_settings.ShowDesktopNotifications;
 }
 
-void Notifications::NotifyConsoleLine(const QString& line, const QString& received) {
+void Notifications::NotifyConsoleLine(const QString& line, const QString& received,
+                                      const QString& server) {
     if (!anyOutput()) {
         return;
     }
+    // With several servers open, each entry says which one it is about.
+    const QString from = server.isEmpty() ? QString() : server + QStringLiteral(": ");
     QStringList captions;
     if (m_settings.NotifyOnSearchTag) {
         for (const QString& term : matchingTerms(line, m_settings.NotificationTags,
                                                  m_settings.NotificationCaseSensitive)) {
-            captions.append(MakeTimestamp() + QLatin1Char(' ') +
+            captions.append(MakeTimestamp() + QLatin1Char(' ') + from +
                             tr("Event: Keyword found: %1").arg(term));
         }
     }
     if (m_settings.NotifyOnTCPUserConnect && isTCPUserLogLine(received)) {
-        captions.append(MakeTimestamp() + QLatin1Char(' ') + tr("Event: %1").arg(line));
+        captions.append(MakeTimestamp() + QLatin1Char(' ') + from + tr("Event: %1").arg(line));
     }
     if (captions.isEmpty()) {
         return;
@@ -93,7 +96,12 @@ void Notifications::NotifyConsoleLine(const QString& line, const QString& receiv
     }
 }
 
-void Notifications::raiseAlert(const QString& caption) {
+void Notifications::raiseAlert(const QString& given, const QString& server) {
+    QString caption = given;
+    if (!server.isEmpty()) {
+        const QString text = withoutTimestamp(given);
+        caption = given.left(given.size() - text.size()) + server + QStringLiteral(": ") + text;
+    }
     if (m_settings.ShowNotificationMessagebox) {
         insertEntry(caption);
     }

@@ -43,9 +43,11 @@ public:
     void setDesktopNotifier(DesktopNotifier* notifier) { m_desktop = notifier; }
 
     // Every drawn console line, without its timestamp, beside the line as it was received.
-    void NotifyConsoleLine(const QString& line, const QString& received);
+    // `server` names the server the line came from; empty while only one is open.
+    void NotifyConsoleLine(const QString& line, const QString& received,
+                           const QString& server = {});
     // An alert with one entry (the communication error), when an output is on.
-    void raiseAlert(const QString& caption);
+    void raiseAlert(const QString& caption, const QString& server = {});
     // The options page's "Test".
     void spdbtn_TestNotificationClick();
 

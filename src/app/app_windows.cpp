@@ -21,6 +21,7 @@
 #include "alerts/notifications.h"
 #include "app/frm_about.h"
 #include "app/frm_main.h"
+#include "app/server_page.h"
 #include "players/frm_playersides.h"
 #include "players/player_list_widgets.h"
 #include "session/addon_session.h"
@@ -55,20 +56,15 @@ Tfrm_Main* createWindows(const QString& programFilePath) {
 
 Tfrm_Main* createWindows(const AppPaths& paths) {
     // The order is fixed: the main window first, then the rest as they are numbered.
+    // The main window makes its first server page, whose windows (TCP users, bans, active
+    // users, server info, maps, the reconnect bar, the comparative listing) are the page's own;
+    // their globals follow the page shown.
     frm_Main = new Tfrm_Main(paths.iniPath, paths.logDir, paths.keyPath);
-    AddonSession& session = frm_Main->session();
-    frm_Connect = new Tfrm_Connect(frm_Main->Servers, session, frm_Main);
+    frm_Connect = new Tfrm_Connect(frm_Main->Servers, frm_Main->connectRouter(), frm_Main);
     frm_Options = new Tfrm_Options(frm_Main->settings(), frm_Main->Apps, frm_Main);
-    frm_TCPUsers = new Tfrm_TCPUsers(frm_Main);
     frm_EditServers = new Tfrm_EditServers(frm_Main->Servers, frm_Main);
     frm_About = new Tfrm_About(frm_Main);
-    frm_Bans = new Tfrm_Bans(frm_Main);
-    frm_ActiveTCPUsers = new Tfrm_ActiveTCPUsers(frm_Main);
-    frm_Serverinfo = new Tfrm_Serverinfo(frm_Main);
-    frm_Maps = new Tfrm_Maps(frm_Main);
-    frm_Reconnect = new Tfrm_Reconnect(session, frm_Main);
     frm_ExternalApps = new Tfrm_ExternalApps(frm_Main);
-    frm_PlayerSides = new Tfrm_PlayerSides(frm_Main);
     frm_Notification = new Tfrm_Notification(frm_Main);
     frm_Teamspeak = new Tfrm_Teamspeak(frm_Main);
 
@@ -77,15 +73,6 @@ Tfrm_Main* createWindows(const AppPaths& paths) {
     frm_About->attach(frm_Main->settings());
     frm_EditServers->setCallbacks([] { return frm_Main->saveServersAndReload(); },
                                   [] { frm_Main->FormShow(); });
-    Administration& admin = frm_Main->administration();
-    frm_TCPUsers->attach(admin.tcpUsers());
-    frm_Bans->attach(admin.bans());
-    frm_Maps->attach(admin.maps());
-    frm_Serverinfo->attach(admin.serverInfo());
-    frm_ActiveTCPUsers->attach(admin.activeUsers());
-    frm_PlayerSides->attach(frm_Main->players(), frm_Main->playerCommands(), [](QPoint pos) {
-        frm_Main->playerListController().popupPlayerMenu(pos);
-    });
     // Alerts: the notification window shows what the rules raise; the options page tests them.
     frm_Notification->attach(frm_Main->notifications());
     QObject::connect(frm_Options, &Tfrm_Options::testNotificationClicked, frm_Main,
@@ -94,12 +81,16 @@ Tfrm_Main* createWindows(const AppPaths& paths) {
     frm_Main->notifications().setDesktopNotifier(desktop);
     QObject::connect(desktop, &FreedesktopNotifier::activated, frm_Main,
                      [] { frm_Main->popmen_RestoreClick(); });
-    // The watch lives with its window; its worker never outlives the session it announces on.
-    auto* watch = new TeamspeakWatch(frm_Main->settings(), frm_Main->session(),
-                                     frm_Main->session().rights(), frm_Teamspeak);
+    // The watch lives with its window and announces on the page marked for it; it follows the
+    // mark when that page closes.
+    ServerPage* announce = frm_Main->announcePage();
+    auto* watch = new TeamspeakWatch(frm_Main->settings(), announce->session(),
+                                     announce->session().rights(), frm_Teamspeak);
     watch->setUserNameSource([] { return frm_Connect->userName(); });
     frm_Teamspeak->attach(*watch);
-    frm_Reconnect->setConnectButtonHandler([](bool on) { frm_Main->setConnectEnabled(on); });
+    QObject::connect(frm_Main, &Tfrm_Main::announcePageChanged, watch, [watch](ServerPage* page) {
+        watch->setTarget(page->session(), page->session().rights());
+    });
     // External programs: the window's list follows Apps through every settings load (which
     // reports itself as a bulk change of the store) and every change made on the options page.
     auto* externalApps = new ExternalAppsLogic(frm_Main->Apps, frm_ExternalApps);
@@ -116,18 +107,6 @@ Tfrm_Main* createWindows(const AppPaths& paths) {
     QObject::connect(frm_Options, &Tfrm_Options::cancelClicked, frm_Main, [] {
         frm_Main->FormShow();
         frm_Options->reject();
-    });
-    // Names in their game colours in the lists beside the main one (which follows on its own).
-    const auto applyNameColors = [] {
-        frm_PlayerSides->setColoredNames(frm_Main->settings().ColoredNames);
-        frm_ActiveTCPUsers->setColoredNames(frm_Main->settings().ColoredNames);
-    };
-    applyNameColors();
-    QObject::connect(&frm_Main->settings(), &Settings::changed, frm_Main, applyNameColors);
-    QObject::connect(frm_ActiveTCPUsers, &Tfrm_ActiveTCPUsers::shown, frm_Main, [] {
-        AddonSession& s = frm_Main->session();
-        s.timer_TCPUsersTimer();
-        s.timer_TCPUsers.start();
     });
     createHistoryWindows(paths.iniPath, paths.logDir);
     return frm_Main;

@@ -1,5 +1,4 @@
-// The main window: owner of the add-on session, the settings store and the shared lists, and
-// the view the session reports to.
+// The main window: owner of the settings store, the shared lists and the tabs of server pages.
 #pragma once
 
 #include <QMainWindow>
@@ -8,10 +7,8 @@
 #include <functional>
 #include <memory>
 
-#include "admin/manage_panel.h"
-#include "console/console_pipeline.h"
 #include "console/wheel_scroll.h"
-#include "players/team_icon_banner.h"
+#include "session/connection_control.h"
 #include "session/session_view.h"
 #include "settings/password_key.h"
 #include "settings/records.h"
@@ -22,23 +19,24 @@ class Tfrm_Main;
 
 class AddonSession;
 class Administration;
-class Notifications;
-class CommandInputWidgets;
-class ConsoleFind;
 class ConsolePipeline;
+class Notifications;
 class PasswordVault;
 class SecretStore;
 class PlayerCommands;
 class PlayerList;
 class PlayerListController;
-class Tfrm_Find;
+class ServerPage;
 class QAction;
 class QLabel;
 class QSystemTrayIcon;
 class QMenu;
+class QTabWidget;
 class Settings;
 
-class Tfrm_Main : public QMainWindow, public SessionView, private ConsoleHost, private ManageHost {
+// The main window: one tab per server page, the menus, status bar, caption and tray, all
+// following the page shown. It keeps no state of its own about any connection.
+class Tfrm_Main : public QMainWindow, private ConnectionControl {
     Q_OBJECT
 public:
     Tfrm_Main(const QString& iniPath, const QString& logDir, const QString& keyPath,
@@ -52,8 +50,27 @@ public:
     void showError(const QString& text);
 
     void spdbtn_ConnectClick();
+    // The connect dialog, whose connection opens in a new tab whatever the current one does.
+    void men_ConnectInNewTabClick();
     void spdbtn_DisconnectClick();
     void img_RefreshPlayersClick();
+
+    // The pages, in tab order; there is always at least one.
+    QList<ServerPage*> pages() const;
+    ServerPage& currentPage() const;
+    void setCurrentPage(ServerPage* page);
+    // A new idle page in a tab of its own, made the current one when `show` is set.
+    ServerPage* addPage(bool show = true);
+    // Closing a tab: asks while connected, disconnects and removes it (the last one is kept,
+    // empty). False when the user said no.
+    bool closePage(ServerPage* page);
+    void nextPage(int step);
+    // The connect dialog's target: the routing every connection attempt from it goes through.
+    ConnectionControl& connectRouter() { return *this; }
+    // The server entries marked to connect at start, each in its own tab.
+    void connectAtStart();
+    // The page the TeamSpeak watch announces on.
+    ServerPage* announcePage() const;
 
     // Menus, tray, link labels, wheel and team icons (frm_main_menus.cpp).
     void spdbtn_OptionsClick();
@@ -88,9 +105,6 @@ public:
     // A wheel turn over the window: scrolls the console while the command input has the focus.
     // True when the turn was taken.
     bool FormMouseWheel(int delta);
-    void img_NumPlayersAlliesMouseDown();
-    void img_NumPlayersAxisMouseDown();
-    void img_NumPlayersSpecMouseDown();
     // Whether the desktop offers a tray to minimise to; tests may replace it.
     std::function<bool()> trayAvailable;
 
@@ -107,9 +121,16 @@ public:
     PasswordKeyKeeper* keyKeeper() const { return m_keyKeeper; }
     QString keyStatusText() const;
 
-    AddonSession& session() { return *m_session; }
+    // The current page's objects.
+    AddonSession& session();
+    ConsolePipeline& console();
+    PlayerList& players();
+    PlayerCommands& playerCommands();
+    PlayerListController& playerListController();
+    Administration& administration();
     Settings& settings() { return *m_settings; }
     PasswordVault& vault() { return *m_vault; }
+    Notifications& notifications() { return *m_notifications; }
     ServerList Servers;
     AppList Apps;
 
@@ -117,41 +138,20 @@ public:
     const QString LogDir;
     bool FirstActivation = true;
 
-    ConsolePipeline& console() { return *m_console; }
-    PlayerList& players() { return *m_players; }
-    PlayerCommands& playerCommands() { return *m_playerCommands; }
-    PlayerListController& playerListController() { return *m_playerView; }
-    Administration& administration() { return *m_admin; }
-    Notifications& notifications() { return *m_notifications; }
     void men_SaveConsoleToFileClick();
     void men_FindInConsoleClick();
 
-    // SessionView
-    void WriteConsoleLine(const QString& line) override;
-    void setStatus(const QString& text, StatusColor color) override;
-    void showConnectedCaptions(const QString& host, int port) override;
-    void showIdleCaptions() override;
-    // The server's own name, once it reports it, in the caption and the tray hint.
+    // A line into the current page's console.
+    void WriteConsoleLine(const QString& line);
+    // The current page's server name in the caption and the tray hint (also sent by the page).
     void showServerName(const QString& name);
-    void connectedUi() override;
-    void disconnectedUi() override;
-    void releasePause() override;
-    void ApplyCommandRights() override;
-    void setPlayerTooltips(bool on) override;
-    bool activeUsersVisible() const override;
-    void setServerinfoTimer(bool on) override;
-    bool reconnectVisible() const override;
-    void showReconnect() override;
-    void raiseAlert(const QString& caption) override;
-    void reportProblem(const QString& text) override;
-    std::pair<QString, QString> credentials() const override;
-
     QString statusText() const;
     QString consoleText() const;
 
 signals:
-    // The connection to the server at host and port has ended.
-    void connectionEnded(const QString& host, int port);
+    void pageAdded(ServerPage* page);
+    void currentPageChanged(ServerPage* page);
+    void announcePageChanged(ServerPage* page);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -160,59 +160,50 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void followDarkDesktop();
-    // ConsoleHost
-    void AppendChatLine(const QString& line) override;
-    bool chatWindowVisible() const override;
-    void showChatWindow() override;
-    void NotifyConsoleLine(const QString& line, const QString& received) override;
-    void WriteLogLine(const QString& line) override;
-    void focusInputBox() override;
-    void focusConsole() override;
-    QRgb resolveColor(ColorRef color) const override;
-    void popupConsoleMenu(const QPoint& globalPos) override;
+    // ConnectionControl, for the connect dialog: picks the page a connection goes to.
+    bool isConnected() const override;
+    void closeByUser() override;
+    void open(const QString& host, qint32 port) override;
 
-    // ManageHost
-    void showConsolePage() override;
-    void openTCPUsers() override;
-    void openBans() override;
-    void openMaps() override;
-
-    void setupConsole();
     void setupMenusAndTray();
+    void setupTabs();
     bool filterMenuEvents(QObject* watched, QEvent* event);
     // The application's minimize event.
     void minimizeHook();
     void toggleWindow(QWidget* window);
     QList<int> columnWidths() const;
+    // Status bar, caption, menus and the windows' globals for the page shown.
+    void followCurrentPage();
+    void showStatus(const QString& text, SessionView::StatusColor color);
+    void updateTab(ServerPage* page);
+    void updateTrayHint();
+    ServerPage* pageFor(const QString& host, qint32 port) const;
+    ServerPage* pageAt(int index) const;
 
     std::unique_ptr<Ui::Tfrm_Main> ui;
     Settings* m_settings;
     std::unique_ptr<PasswordVault> m_vault;
-    AddonSession* m_session;
+    QTabWidget* m_tabs;
     QLabel* m_statusLabel;
     QSystemTrayIcon* m_trayIcon;
     QMenu* m_trayMenu;
     // The main menu's items, whose keys win over the command input's own.
     QList<QAction*> m_menuActions;
-    std::unique_ptr<TeamIconBanner> m_banner;
     WheelAccumulator m_wheel;
-    QMenu* popmen_Console;
-    ConsolePipeline* m_console;
-    PlayerList* m_players;
-    std::unique_ptr<PlayerCommands> m_playerCommands;
-    PlayerListController* m_playerView;
-    Administration* m_admin;
     // The load problems already told; see FormShow.
     QStringList m_toldLoadWarnings;
     // The configuration file was unreadable or damaged at the last load: closing does not
     // write the column widths into it, so only a save the user asks for changes it.
     bool m_settingsDamaged = false;
     Notifications* m_notifications;
-    CommandInputWidgets* m_input;
-    ConsoleFind* m_find;
-    Tfrm_Find* m_findDialog;
     bool m_shownOnce = false;
+    // The next connection from the connect dialog opens in a new tab.
+    bool m_connectInNewTab = false;
+    // Connections made at start open their tabs behind the first.
+    bool m_connectInBackground = false;
+    // The page the TeamSpeak watch was last told to announce on.
+    QPointer<ServerPage> m_announcePage;
+    void followAnnouncePage();
 
     // The password key (frm_main_keys.cpp).
     void showKeyState();

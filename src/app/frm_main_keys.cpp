@@ -79,7 +79,7 @@ void Tfrm_Main::passwordKeyArrived() {
     }
     if (m_autoConnectWaits) {
         m_autoConnectWaits = false;
-        frm_Connect->btn_ConnectClick();
+        connectAtStart();
     }
 }
 

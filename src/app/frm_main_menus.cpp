@@ -22,6 +22,7 @@
 #include "app/app_windows.h"
 #include "app/frm_about.h"
 #include "app/frm_main.h"
+#include "app/server_page.h"
 #include "console/console_widget_widgets.h"
 #include "console/wheel_scroll.h"
 #include "platform/platform.h"
@@ -66,11 +67,6 @@ protected:
 private:
     Tfrm_Main* m_window;
 };
-
-void pressTeamIcon(TeamIconBanner& banner, TeamIconBanner::Team team, const Ui::Tfrm_Main& ui) {
-    banner.iconPressed(team, ui.lbl_NumPlayersAllies->text(), ui.lbl_NumPlayersAxis->text(),
-                       ui.lbl_NumPlayersSpec->text());
-}
 
 }  // namespace
 
@@ -129,22 +125,10 @@ void Tfrm_Main::setupMenusAndTray() {
         }
     }
     // The menu keys must work while typing a command: without this the line edit claims some
-    // of them for its own editing (Ctrl+U deletes the line under X11 key bindings).
-    ui->txt_Send->installEventFilter(this);
-
-    connect(ui->lbl_ShowTCPUsers, &QLabel::linkActivated, this, &Tfrm_Main::lbl_ShowTCPUsersClick);
-    connect(ui->lbl_Serverinfo, &QLabel::linkActivated, this, &Tfrm_Main::lbl_ServerinfoClick);
-    connect(ui->lbl_ExternalApps, &QLabel::linkActivated, this, &Tfrm_Main::lbl_ExternalAppsClick);
-    connect(ui->lbl_TS, &QLabel::linkActivated, this, &Tfrm_Main::lbl_TSClick);
+    // of them for its own editing (Ctrl+U deletes the line under X11 key bindings). Each page's
+    // input box is watched from addPage.
 
     qApp->installEventFilter(new WheelForwarder(this));
-
-    m_banner =
-        std::make_unique<TeamIconBanner>([this](const QString& text) { WriteConsoleLine(text); });
-    for (QLabel* icon :
-         {ui->img_NumPlayersAllies, ui->img_NumPlayersAxis, ui->img_NumPlayersSpec}) {
-        icon->installEventFilter(this);
-    }
 
     trayAvailable = &QSystemTrayIcon::isSystemTrayAvailable;
     m_trayIcon = new QSystemTrayIcon(menuIcon("zarnikcc.svg"), this);
@@ -182,7 +166,8 @@ void Tfrm_Main::setupMenusAndTray() {
 }
 
 bool Tfrm_Main::filterMenuEvents(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::ShortcutOverride && watched == ui->txt_Send) {
+    if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType() &&
+        watched == currentPage().inputBox()) {
         const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
         for (const QAction* action : std::as_const(m_menuActions)) {
             if (action->isEnabled() && action->shortcuts().contains(pressed)) {
@@ -190,17 +175,6 @@ bool Tfrm_Main::filterMenuEvents(QObject* watched, QEvent* event) {
                 event->ignore();
                 return true;
             }
-        }
-        return false;
-    }
-    // The second press of a fast double click comes as a double-click event: it counts too.
-    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
-        if (watched == ui->img_NumPlayersAllies) {
-            img_NumPlayersAlliesMouseDown();
-        } else if (watched == ui->img_NumPlayersAxis) {
-            img_NumPlayersAxisMouseDown();
-        } else if (watched == ui->img_NumPlayersSpec) {
-            img_NumPlayersSpecMouseDown();
         }
     }
     return false;
@@ -240,9 +214,7 @@ void Tfrm_Main::men_AboutClick() {
 }
 
 void Tfrm_Main::men_CommandListClick() {
-    for (const QString& line : m_session->rights().commandListLines(m_session->isConnected())) {
-        WriteConsoleLine(line);
-    }
+    currentPage().showCommandList();
 }
 
 void Tfrm_Main::men_ViewLogsClick() {
@@ -352,27 +324,11 @@ void Tfrm_Main::Exit1Click() {
     men_ExitClick();
 }
 
-// --- mouse wheel and the team icons ------------------------------------------------------
+// --- mouse wheel -------------------------------------------------------------------------------
 
 bool Tfrm_Main::FormMouseWheel(int delta) {
-    if (!ui->txt_Send->hasFocus()) {
+    if (!currentPage().inputBox()->hasFocus()) {
         return false;
     }
-    const int lines = m_wheel.add(delta);
-    if (lines != 0) {
-        ui->redit_Console->scrollLines(lines);
-    }
-    return true;
-}
-
-void Tfrm_Main::img_NumPlayersAlliesMouseDown() {
-    pressTeamIcon(*m_banner, TeamIconBanner::Team::Allies, *ui);
-}
-
-void Tfrm_Main::img_NumPlayersAxisMouseDown() {
-    pressTeamIcon(*m_banner, TeamIconBanner::Team::Axis, *ui);
-}
-
-void Tfrm_Main::img_NumPlayersSpecMouseDown() {
-    pressTeamIcon(*m_banner, TeamIconBanner::Team::Spectators, *ui);
+    return currentPage().wheelOverInput(m_wheel.add(delta));
 }

@@ -6,6 +6,7 @@
 #include "alerts/notifications.h"
 #include "app/app_windows.h"
 #include "app/frm_main.h"
+#include "app/server_page.h"
 #include "history/frm_pastlogtrial.h"
 #include "history/frm_playerhistory.h"
 #include "history/frm_searchlogs.h"
@@ -31,6 +32,37 @@ QAction* menuAction(const char* name) {
     return frm_Main->findChild<QAction*>(QString::fromLatin1(name));
 }
 
+// One page's players go into the history under its own server's name.
+void attachHistoryToPage(ServerPage* page) {
+    HistoryWindows& w = g_windows;
+    PlayerList& players = page->players();
+    players.setAliasProvider(w.history);
+    players.setWatchProvider(w.watchlist);
+    QObject::connect(w.watchlist, &Watchlist::changed, &players, &PlayerList::watchMarksChanged);
+    QObject::connect(&players, &PlayerList::playerListFinished, w.history,
+                     [page](const PlayerRecords& list) {
+                         const AddonSession& session = page->session();
+                         const QString server = historyServerName(session.host(), session.port());
+                         g_windows.history->recordAnswer(server, list);
+                         g_windows.watchlist->checkAnswer(server, list);
+                     });
+    // After a reconnect the first answer counts everyone again, so a watched player still
+    // playing is announced once more.
+    QObject::connect(page, &ServerPage::connectionEnded, w.watchlist,
+                     [](const QString& host, int port) {
+                         g_windows.watchlist->forgetServer(historyServerName(host, port));
+                     });
+    // The player popup's entries.
+    PlayerListController& controller = page->playerListController();
+    QObject::connect(&controller, &PlayerListController::historyRequested, w.playerHistory,
+                     &Tfrm_PlayerHistory::showPlayer);
+    QObject::connect(&controller, &PlayerListController::watchRequested, w.watchlist,
+                     [](const MYPLAYERS& player) {
+                         g_windows.watchlist->setAdministrator(frm_Connect->userName());
+                         g_windows.watchlist->askAndAdd(player.Guid, player.Name);
+                     });
+}
+
 }  // namespace
 
 void createHistoryWindows(const QString& iniPath, const QString& logDir) {
@@ -47,36 +79,14 @@ void createHistoryWindows(const QString& iniPath, const QString& logDir) {
     w.searchLogs = new Tfrm_SearchLogs(logDir, frm_Main);
     w.pastLogTrial = new Tfrm_PastLogTrial(frm_Main);
 
-    // Every finished player list answer is recorded and checked for watched players joining.
-    PlayerList& players = frm_Main->players();
-    players.setAliasProvider(w.history);
-    players.setWatchProvider(w.watchlist);
-    QObject::connect(w.watchlist, &Watchlist::changed, &players, &PlayerList::watchMarksChanged);
-    QObject::connect(&players, &PlayerList::playerListFinished, w.history,
-                     [](const PlayerRecords& list) {
-                         const AddonSession& session = frm_Main->session();
-                         const QString server = historyServerName(session.host(), session.port());
-                         g_windows.history->recordAnswer(server, list);
-                         g_windows.watchlist->checkAnswer(server, list);
-                     });
+    // Every page's finished player list answers are recorded and checked for watched players
+    // joining; the page added later is bound as it comes.
     QObject::connect(w.watchlist, &Watchlist::alert, &frm_Main->notifications(),
-                     &Notifications::raiseAlert);
-    // After a reconnect the first answer counts everyone again, so a watched player still
-    // playing is announced once more.
-    QObject::connect(frm_Main, &Tfrm_Main::connectionEnded, w.watchlist,
-                     [](const QString& host, int port) {
-                         g_windows.watchlist->forgetServer(historyServerName(host, port));
-                     });
-
-    // The player popup's entries.
-    PlayerListController& controller = frm_Main->playerListController();
-    QObject::connect(&controller, &PlayerListController::historyRequested, w.playerHistory,
-                     &Tfrm_PlayerHistory::showPlayer);
-    QObject::connect(&controller, &PlayerListController::watchRequested, w.watchlist,
-                     [](const MYPLAYERS& player) {
-                         g_windows.watchlist->setAdministrator(frm_Connect->userName());
-                         g_windows.watchlist->askAndAdd(player.Guid, player.Name);
-                     });
+                     [](const QString& caption) { frm_Main->notifications().raiseAlert(caption); });
+    for (ServerPage* page : frm_Main->pages()) {
+        attachHistoryToPage(page);
+    }
+    QObject::connect(frm_Main, &Tfrm_Main::pageAdded, w.history, attachHistoryToPage);
 
     // An incident around a player's last sighting, on the server he was last seen on.
     QObject::connect(w.playerHistory, &Tfrm_PlayerHistory::exportIncidentRequested, w.searchLogs,

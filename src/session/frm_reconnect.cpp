@@ -5,13 +5,20 @@
 #include "ui_frm_reconnect.h"
 
 Tfrm_Reconnect::Tfrm_Reconnect(ReconnectTarget& target, QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::Tfrm_Reconnect>()), m_countdown(*this, target) {
+    : QFrame(parent), ui(std::make_unique<Ui::Tfrm_Reconnect>()), m_countdown(*this, target) {
     ui->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowStaysOnTopHint);
-    setFixedSize(sizeHint().expandedTo(QSize(300, 110)));
-    // It pops up when a connection drops, while the user may be typing in the main window.
-    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFrameShape(QFrame::StyledPanel);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(255, 255, 0));
+    pal.setColor(QPalette::WindowText, Qt::black);
+    setPalette(pal);
+    // The buttons answer to clicks only: typing a command goes on while the count runs.
+    ui->btn_Retry->setFocusPolicy(Qt::NoFocus);
+    ui->btn_Cancel->setFocusPolicy(Qt::NoFocus);
+    ui->btn_Retry->setAutoDefault(false);
+    ui->btn_Retry->setDefault(false);
+    hide();
     connect(ui->btn_Retry, &QPushButton::clicked, this, [this] { m_countdown.btn_RetryClick(); });
     connect(ui->btn_Cancel, &QPushButton::clicked, this, [this] { m_countdown.btn_CancelClick(); });
 }
@@ -22,22 +29,13 @@ QString Tfrm_Reconnect::labelText() const {
     return ui->lbl_Reconnect->text();
 }
 
-void Tfrm_Reconnect::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (parentWidget()) {
-        move(parentWidget()->geometry().center() - rect().center());
+void Tfrm_Reconnect::showCountdown() {
+    if (m_running) {
+        return;
     }
+    m_running = true;
+    show();
     m_countdown.FormShow();
-}
-
-void Tfrm_Reconnect::hideEvent(QHideEvent* event) {
-    QDialog::hideEvent(event);
-    m_countdown.FormHide();
-}
-
-// Escape acts as Cancel.
-void Tfrm_Reconnect::reject() {
-    m_countdown.btn_CancelClick();
 }
 
 void Tfrm_Reconnect::setCountdownLabel(const QString& text) {
@@ -45,7 +43,12 @@ void Tfrm_Reconnect::setCountdownLabel(const QString& text) {
 }
 
 void Tfrm_Reconnect::hideCountdown() {
-    QDialog::reject();
+    if (!m_running) {
+        return;
+    }
+    m_running = false;
+    hide();
+    m_countdown.FormHide();
 }
 
 void Tfrm_Reconnect::setConnectButtonEnabled(bool on) {

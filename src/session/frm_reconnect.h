@@ -1,7 +1,8 @@
-// The reconnect countdown window: stays on top, no close box, Retry and Cancel.
+// The reconnect countdown: a bar inside its server's page with the count, Retry and Cancel. It
+// never takes the keyboard, and several pages count down on their own.
 #pragma once
 
-#include <QDialog>
+#include <QFrame>
 #include <functional>
 #include <memory>
 
@@ -11,23 +12,23 @@ namespace Ui {
 class Tfrm_Reconnect;
 }
 
-class Tfrm_Reconnect : public QDialog, private ReconnectView {
+class Tfrm_Reconnect : public QFrame, private ReconnectView {
     Q_OBJECT
 public:
     Tfrm_Reconnect(ReconnectTarget& target, QWidget* parent = nullptr);
     ~Tfrm_Reconnect() override;
 
-    // The main window's connect button, disabled while the countdown runs.
+    // Told whenever the countdown starts (false) or ends (true): the connect button waits.
     void setConnectButtonHandler(std::function<void(bool)> handler) {
         m_setConnectEnabled = std::move(handler);
     }
     ReconnectCountdown& countdown() { return m_countdown; }
     QString labelText() const;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-    void reject() override;
+    // Starts the count and shows the bar.
+    void showCountdown();
+    // Whether the count runs, whether or not its page is the one shown.
+    bool running() const { return m_running; }
 
 private:
     void setCountdownLabel(const QString& text) override;
@@ -37,4 +38,5 @@ private:
     std::unique_ptr<Ui::Tfrm_Reconnect> ui;
     ReconnectCountdown m_countdown;
     std::function<void(bool)> m_setConnectEnabled;
+    bool m_running = false;
 };

@@ -52,12 +52,34 @@ bool ConnectLogic::canAutoConnect(const Settings& settings) const {
     return settings.AutoConnect && !choice_.isEmpty();
 }
 
+QList<int> ConnectLogic::startServers(const Settings& settings) const {
+    QList<int> marked;
+    for (int i = 0; i < servers_.size() && i < choice_.size(); ++i) {
+        if (servers_.at(i).ConnectAtStart)
+            marked.append(i);
+    }
+    if (marked.isEmpty() && canAutoConnect(settings))
+        marked.append(0);
+    return marked;
+}
+
 ConnectLogic::StartChoice ConnectLogic::startChoice(const Settings& settings,
                                                     bool keyAwaited) const {
-    if (!canAutoConnect(settings))
+    const QList<int> marked = startServers(settings);
+    if (marked.isEmpty())
         return settings.AutoConnect ? StartChoice::Nothing : StartChoice::ShowDialog;
-    if (password_.isEmpty() && passwordSealed())
-        return keyAwaited ? StartChoice::WaitForKey : StartChoice::AskForPassword;
+    bool sealed = false;
+    for (const int index : marked) {
+        const MYSERVERS& server = servers_.at(index);
+        sealed = sealed || (server.Pass.isEmpty() && !server.SealedPass.isEmpty());
+    }
+    // The boxes hold the first marked entry's login; a password typed there opens it.
+    if (sealed && (password_.isEmpty() || marked.size() > 1)) {
+        if (keyAwaited)
+            return StartChoice::WaitForKey;
+        if (password_.isEmpty() && passwordSealed())
+            return StartChoice::AskForPassword;
+    }
     return StartChoice::Connect;
 }
 

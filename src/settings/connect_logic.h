@@ -40,6 +40,9 @@ public:
     bool connectAction(ConnectionControl& connection);
     // At the first activation: connect without showing the dialog when this is true.
     bool canAutoConnect(const Settings& settings) const;
+    // The entries opened at start, in list order: those marked to connect at start; with none
+    // marked, the first one when auto-connect is on (files from before the mark).
+    QList<int> startServers(const Settings& settings) const;
     // What the first activation does. A saved password that is still sealed waits for the key
     // while it is awaited, and is asked for (for this run) when the key cannot be had.
     enum class StartChoice { Connect, WaitForKey, AskForPassword, ShowDialog, Nothing };

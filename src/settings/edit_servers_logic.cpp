@@ -28,8 +28,14 @@ void EditServersLogic::lst_ServersClick() {
     if (!hasSelection())
         return;
     const MYSERVERS& server = servers_.at(selected_);
-    boxes_ = {server.Name, server.Host, QString::number(server.Port),
-              server.User, server.Pass, server.Pass.isEmpty() && !server.SealedPass.isEmpty()};
+    boxes_.name = server.Name;
+    boxes_.host = server.Host;
+    boxes_.port = QString::number(server.Port);
+    boxes_.user = server.User;
+    boxes_.pass = server.Pass;
+    boxes_.passSealed = server.Pass.isEmpty() && !server.SealedPass.isEmpty();
+    boxes_.connectAtStart = server.ConnectAtStart;
+    boxes_.announceTeamspeak = server.AnnounceTeamspeak;
     emit changed();
 }
 
@@ -47,6 +53,20 @@ void EditServersLogic::txt_HostChange(const QString& text) {
     boxes_.host = text;
     if (hasSelection())
         servers_[selected_].Host = text;
+}
+
+void EditServersLogic::chk_ConnectAtStartChange(bool on) {
+    boxes_.connectAtStart = on;
+    if (hasSelection())
+        servers_[selected_].ConnectAtStart = on;
+}
+
+void EditServersLogic::chk_AnnounceTeamspeakChange(bool on) {
+    boxes_.announceTeamspeak = on;
+    if (!hasSelection())
+        return;
+    for (int i = 0; i < servers_.size(); ++i)
+        servers_[i].AnnounceTeamspeak = on && i == selected_;
 }
 
 void EditServersLogic::txt_UserChange(const QString& text) {

@@ -22,6 +22,9 @@ public:
         QString pass;
         // A saved password that cannot be opened now; the box shows that instead of nothing.
         bool passSealed = false;
+        // The entry opens in its own tab at start.
+        bool connectAtStart = false;
+        bool announceTeamspeak = false;
         bool operator==(const Boxes&) const = default;
     };
 
@@ -49,6 +52,9 @@ public:
     void txt_PortChange(const QString& text);
     void txt_UserChange(const QString& text);
     void txt_PassChange(const QString& text);
+    void chk_ConnectAtStartChange(bool on);
+    // One server at most announces: marking one clears the others.
+    void chk_AnnounceTeamspeakChange(bool on);
 
     void btn_AddServerClick();
     void btn_DeleteServerClick();

@@ -50,6 +50,10 @@ Tfrm_EditServers::Tfrm_EditServers(ServerList& servers, QWidget* parent)
     connect(ui_->txt_Host, &QLineEdit::textChanged, this, &Tfrm_EditServers::txt_HostChange);
     connect(ui_->txt_Port, &QLineEdit::textChanged, this, &Tfrm_EditServers::txt_PortChange);
     connect(ui_->txt_User, &QLineEdit::textChanged, this, &Tfrm_EditServers::txt_UserChange);
+    connect(ui_->chk_ConnectAtStart, &QCheckBox::toggled, this,
+            [this](bool on) { logic_.chk_ConnectAtStartChange(on); });
+    connect(ui_->chk_AnnounceTeamspeak, &QCheckBox::toggled, this,
+            [this](bool on) { logic_.chk_AnnounceTeamspeakChange(on); });
     connect(ui_->txt_Pass, &QLineEdit::textChanged, this, &Tfrm_EditServers::txt_PassChange);
     connect(ui_->btn_AddServer, &QPushButton::clicked, this, &Tfrm_EditServers::btn_AddServerClick);
     connect(ui_->btn_DeleteServer, &QPushButton::clicked, this,
@@ -132,6 +136,8 @@ void Tfrm_EditServers::showLogic() {
     const QSignalBlocker blockPort(ui_->txt_Port);
     const QSignalBlocker blockUser(ui_->txt_User);
     const QSignalBlocker blockPass(ui_->txt_Pass);
+    const QSignalBlocker blockStart(ui_->chk_ConnectAtStart);
+    const QSignalBlocker blockAnnounce(ui_->chk_AnnounceTeamspeak);
 
     QStringList shown;
     for (int i = 0; i < ui_->lst_Servers->count(); ++i)
@@ -153,5 +159,7 @@ void Tfrm_EditServers::showLogic() {
     put(ui_->txt_Port, boxes.port);
     put(ui_->txt_User, boxes.user);
     put(ui_->txt_Pass, boxes.pass);
+    ui_->chk_ConnectAtStart->setChecked(boxes.connectAtStart);
+    ui_->chk_AnnounceTeamspeak->setChecked(boxes.announceTeamspeak);
     ui_->txt_Pass->setPlaceholderText(boxes.passSealed ? tr("saved, not readable now") : QString());
 }

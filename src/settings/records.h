@@ -13,6 +13,10 @@ struct MYSERVERS {
     // The saved password as stored, while no key at hand opens it (Pass is then empty). It is
     // written back unchanged until a new password is typed.
     QString SealedPass = {};
+    // Opened in a tab of its own when the program starts.
+    bool ConnectAtStart = false;
+    // The TeamSpeak watch announces joins and leaves on this server's page.
+    bool AnnounceTeamspeak = false;
 
     bool operator==(const MYSERVERS&) const = default;
 };

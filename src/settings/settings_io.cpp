@@ -115,6 +115,8 @@ LoadResult loadSettings(const QString& iniPath, Settings& s, ServerList& servers
         server.Host = ini.readString(kServers, key("Host", i));
         server.Port = ini.readInteger(kServers, key("Port", i), 0);
         server.User = ini.readString(kServers, key("User", i));
+        server.ConnectAtStart = ini.readBool(kServers, key("ConnectAtStart", i), false);
+        server.AnnounceTeamspeak = ini.readBool(kServers, key("AnnounceTeamspeak", i), false);
         const QString stored = ini.readString(kServers, key("Pass", i));
         const auto pass = vault.unprotect(stored);
         if (!pass.ok) {
@@ -343,6 +345,13 @@ SaveResult saveServers(const QString& iniPath, const ServerList& servers, Passwo
         ini.writeInteger(kServers, key("Port", i), server.Port);
         ini.writeString(kServers, key("User", i), server.User);
         ini.writeString(kServers, key("Pass", i), pass.stored);
+        // Written only when set, so files of one server stay as they were.
+        if (server.ConnectAtStart) {
+            ini.writeBool(kServers, key("ConnectAtStart", i), true);
+        }
+        if (server.AnnounceTeamspeak) {
+            ini.writeBool(kServers, key("AnnounceTeamspeak", i), true);
+        }
     }
     return finish(ini);
 }

@@ -9,7 +9,7 @@
 
 TeamspeakWatch::TeamspeakWatch(const Settings& settings, LineSender& session,
                                const CommandRights& rights, QObject* parent)
-    : QObject(parent), m_settings(settings), m_session(session), m_rights(rights) {
+    : QObject(parent), m_settings(settings), m_session(&session), m_rights(&rights) {
     timer_TS.setInterval(30000);
     connect(&timer_TS, &QTimer::timeout, this, &TeamspeakWatch::timer_TSTimer);
 }
@@ -95,11 +95,12 @@ void TeamspeakWatch::onPollFinished(const TSPollResult& result) {
             break;
         case TSQueryOutcome::Complete:
             if (result.parsed && result.query) {
-                const QString command = tswatch::AnnounceCommand(m_session.isConnected(), m_rights);
+                const QString command =
+                    tswatch::AnnounceCommand(m_session->isConnected(), *m_rights);
                 if (announce && !command.isEmpty()) {
                     for (const QString& line : tswatch::announcementLines(
                              command, LastTSPlayerNames, result.query->PlayerRecords)) {
-                        m_session.sendLine(line);
+                        m_session->sendLine(line);
                     }
                 }
                 LastTSPlayerNames.clear();

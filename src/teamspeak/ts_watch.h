@@ -40,6 +40,12 @@ public:
         m_view = view;
         m_errorShown = false;
     }
+    // The session the announcements go to, and its rights; both must outlive the watch or be
+    // replaced before they go.
+    void setTarget(LineSender& session, const CommandRights& rights) {
+        m_session = &session;
+        m_rights = &rights;
+    }
     // The add-on user name of the connect dialog, for the join link.
     void setUserNameSource(std::function<QString()> source) { m_userName = std::move(source); }
     // Tests put another exchange in place of the network one.
@@ -76,8 +82,8 @@ private:
     void clearView();
 
     const Settings& m_settings;
-    LineSender& m_session;
-    const CommandRights& m_rights;
+    LineSender* m_session;
+    const CommandRights* m_rights;
     TeamspeakView* m_view = nullptr;
     // The view's last root item is an error item.
     bool m_errorShown = false;

@@ -253,14 +253,18 @@ private slots:
     void everyControlNamed() {
         QFETCH(QWidget*, window);
         QVERIFY(window);
+        // The reconnect bar lives in a server page: its window is the main one.
+        QWidget* top = window->window();
+        top->show();
         window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(QTest::qWaitForWindowExposed(top));
         QAccessibleInterface* root = QAccessible::queryAccessibleInterface(window);
         QVERIFY(root);
         QStringList faults;
         QList<QObject*> checked;
         walk(root, QString::fromLatin1(QTest::currentDataTag()), faults, checked);
         window->hide();
+        top->hide();
         // The walk reached every control of the window, hidden pages included.
         for (QWidget* widget : controlsOf(window)) {
             if (!checked.contains(widget)) {

@@ -24,6 +24,7 @@
 #include "app/frm_about.h"
 #include "app/frm_main.h"
 #include "app/history_windows.h"
+#include "app/server_page.h"
 #include "console/console_widget_widgets.h"
 #include "console/frm_find.h"
 #include "history/frm_playerhistory.h"
@@ -571,7 +572,7 @@ private slots:
         frm_Main->showServerName(QStringLiteral("Clan [*] Server"));
         QVERIFY2(frm_Main->windowHandle()->title().endsWith(QStringLiteral(" - Clan [*] Server")),
                  qPrintable(frm_Main->windowHandle()->title()));
-        frm_Main->showConnectedCaptions(QStringLiteral("[*]host"), 27960);
+        frm_Main->currentPage().showConnectedCaptions(QStringLiteral("[*]host"), 27960);
         QVERIFY2(frm_Main->windowHandle()->title().endsWith(QStringLiteral(" - [*]host:27960")),
                  qPrintable(frm_Main->windowHandle()->title()));
     }

@@ -2,6 +2,7 @@
 // a kill in the middle of a flood, a full disk behind the log, megabytes of junk from the peer,
 // and a peer that never answers.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -181,8 +182,11 @@ private slots:
         peer.hangUp();
         for (int connection = 1; connection <= 3; ++connection) {
             QVERIFY(QTest::qWaitFor([&] { return frm_Reconnect->isVisible(); }, 10000));
-            // Shown without taking the keyboard from whatever the user types into.
-            QVERIFY(frm_Reconnect->testAttribute(Qt::WA_ShowWithoutActivating));
+            // Shown without taking the keyboard from whatever the user types into: a bar in
+            // the server's page, no window, never holding the focus.
+            QVERIFY(!frm_Reconnect->isWindow());
+            QVERIFY(QApplication::activeModalWidget() == nullptr);
+            QVERIFY(!frm_Reconnect->isAncestorOf(QApplication::focusWidget()));
             QVERIFY(!frm_Main->session().isConnected());
             frm_Reconnect->countdown().btn_RetryClick();
             QVERIFY(QTest::qWaitFor([&] { return peer.accepted() > connection; }, 10000));

@@ -89,6 +89,8 @@ private slots:
     void autoConnect();
     void startChoice_data();
     void startChoice();
+    void startServers_data();
+    void startServers();
     void closesWithoutConnecting_data();
     void closesWithoutConnecting();
     void manageServersOpensEditor();
@@ -280,6 +282,34 @@ void TestConnect::startChoice() {
     QCOMPARE(int(f.dialog.logic().startChoice(settings, keyAwaited)), choice);
     QCOMPARE(f.pass()->placeholderText().isEmpty(), !sealed);
     QCOMPARE(f.pass()->text(), sealed ? QString() : QStringLiteral("pa"));
+}
+
+// Which entries open at start: the marked ones; with none marked, the first under the old option.
+void TestConnect::startServers_data() {
+    QTest::addColumn<bool>("option");
+    QTest::addColumn<QList<int>>("marked");
+    QTest::addColumn<QList<int>>("expected");
+    QTest::newRow("old file, option on") << true << QList<int>{} << QList<int>{0};
+    QTest::newRow("old file, option off") << false << QList<int>{} << QList<int>{};
+    QTest::newRow("two marked") << false << QList<int>{0, 2} << QList<int>{0, 2};
+    QTest::newRow("marked wins over the option") << true << QList<int>{1} << QList<int>{1};
+}
+
+void TestConnect::startServers() {
+    QFETCH(bool, option);
+    QFETCH(QList<int>, marked);
+    QFETCH(QList<int>, expected);
+    ServerList servers{kAlpha, kBravo, kCharlie};
+    for (const int index : marked)
+        servers[index].ConnectAtStart = true;
+    Fixture f(servers);
+    Settings settings;
+    settings.AutoConnect = option;
+    QCOMPARE(f.dialog.logic().startServers(settings), expected);
+    using C = ConnectLogic::StartChoice;
+    const C none = option ? C::Nothing : C::ShowDialog;
+    QCOMPARE(int(f.dialog.logic().startChoice(settings, false)),
+             int(expected.isEmpty() ? none : C::Connect));
 }
 
 void TestConnect::autoConnect() {

@@ -1,5 +1,6 @@
 // The server editor window and its logic: selection after each operation, edits written in
 // place, port checking, and what OK, Cancel, Escape and the close box do to the saved list.
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -97,6 +98,7 @@ private slots:
     void add();
     void editBoxes_data();
     void editBoxes();
+    void connectAtStartBox();
     void port_data();
     void port();
     void arrowKeysMoveSelection();
@@ -351,6 +353,40 @@ void TestEditServers::editBoxes() {
     QCOMPARE(f.servers.at(0), kAlpha);
     QCOMPARE(f.servers.at(2), kCharlie);
     QVERIFY(f.platform.messages.isEmpty());
+}
+
+// The mark follows the selected entry and is written to it at once.
+void TestEditServers::connectAtStartBox() {
+    Fixture f;
+    f.editor.show();
+    // On the box itself: a check box takes clicks on its mark and its text only.
+    const auto tick = [](QCheckBox* box) {
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    };
+    auto* box = f.child<QCheckBox>("chk_ConnectAtStart");
+    f.list()->setCurrentRow(1);
+    QVERIFY(!box->isChecked());
+    tick(box);
+    QVERIFY(f.servers.at(1).ConnectAtStart);
+    QVERIFY(!f.servers.at(0).ConnectAtStart);
+    QVERIFY(!f.servers.at(2).ConnectAtStart);
+    f.list()->setCurrentRow(0);
+    QVERIFY(!box->isChecked());
+    f.list()->setCurrentRow(1);
+    QVERIFY(box->isChecked());
+    tick(box);
+    QCOMPARE(f.servers.at(1), kBravo);
+
+    // One entry at most announces TeamSpeak joins: marking another moves the mark.
+    auto* announce = f.child<QCheckBox>("chk_AnnounceTeamspeak");
+    tick(announce);
+    QVERIFY(f.servers.at(1).AnnounceTeamspeak);
+    f.list()->setCurrentRow(2);
+    QVERIFY(!announce->isChecked());
+    tick(announce);
+    QVERIFY(f.servers.at(2).AnnounceTeamspeak);
+    QVERIFY(!f.servers.at(1).AnnounceTeamspeak);
+    QVERIFY(!f.servers.at(0).AnnounceTeamspeak);
 }
 
 void TestEditServers::port_data() {

@@ -150,7 +150,7 @@ ServerList someServers() {
     return {MYSERVERS{QStringLiteral("Main"), QStringLiteral("127.0.0.1"), 27960,
                       QStringLiteral("admin"), QStringLiteral("s3cret pw")},
             MYSERVERS{QStringLiteral("Second"), QStringLiteral("example.org"), 1,
-                      QStringLiteral("ops"), QString()},
+                      QStringLiteral("ops"), QString(), QString(), true, true},
             MYSERVERS{QStringLiteral("Third"), QStringLiteral("h"), 65535, QString(),
                       QStringLiteral("x")}};
 }

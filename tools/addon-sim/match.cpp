@@ -384,7 +384,7 @@ void Match::resetStats() {
 
 QList<QPair<QByteArray, QByteArray>> Match::serverVars() const {
     return {
-        {"sv_hostname", "^1Zarnik ^7Simulated ^3Server"},
+        {"sv_hostname", hostname_},
         {"mapname", map_},
         {"gamename", "etpro"},
         {"g_gametype", QByteArray::number(gametype_)},

@@ -98,7 +98,10 @@ public:
 
     static QByteArray gametypeName(int gametype);
 
+    void setHostname(const QByteArray& name) { hostname_ = name; }
+
 private:
+    QByteArray hostname_ = "^1Zarnik ^7Simulated ^3Server";
     int pick(int n) { return n <= 1 ? 0 : static_cast<int>(rng_.bounded(n)); }
     bool chance(int percent) { return pick(100) < percent; }
     const QByteArray& pickOf(const QList<QByteArray>& list) { return list.at(pick(list.size())); }

@@ -39,6 +39,9 @@ ParseResult parseOptions(const QStringList& arguments, Options* options, QString
     const QCommandLineOption seed(QStringLiteral("seed"),
                                   QStringLiteral("Random seed for a reproducible match."),
                                   QStringLiteral("n"));
+    const QCommandLineOption hostname(QStringLiteral("hostname"),
+                                      QStringLiteral("The server's name (sv_hostname)."),
+                                      QStringLiteral("name"));
     const QCommandLineOption players(QStringLiteral("players"),
                                      QStringLiteral("Players at start, 0 to 24 (default 16)."),
                                      QStringLiteral("n"), QStringLiteral("16"));
@@ -48,7 +51,7 @@ ParseResult parseOptions(const QStringList& arguments, Options* options, QString
     const QCommandLineOption quiet(QStringLiteral("quiet"),
                                    QStringLiteral("Print only the listening line and errors."));
     parser.addOptions({help, host, port, accounts, rate, flood, floodTotal, scenario, record, seed,
-                       players, noStats, quiet});
+                       hostname, players, noStats, quiet});
     simlink::addLinkOptions(parser);
 
     if (!parser.parse(arguments)) {
@@ -109,6 +112,9 @@ ParseResult parseOptions(const QStringList& arguments, Options* options, QString
         }
         options->seed = static_cast<quint32>(v);
         options->seedGiven = true;
+    }
+    if (parser.isSet(hostname)) {
+        options->hostname = parser.value(hostname).toUtf8();
     }
     if (!integer(players, 0, 24, &v)) {
         return ParseResult::Error;

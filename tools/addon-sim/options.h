@@ -1,6 +1,7 @@
 // Command-line options of the simulator.
 #pragma once
 
+#include <QByteArray>
 #include <QHostAddress>
 #include <QString>
 #include <QStringList>
@@ -19,6 +20,8 @@ struct Options {
     QString scenarioFile;
     QString recordFile;
     quint32 seed = 0;
+    // The server's name in its variables (sv_hostname).
+    QByteArray hostname = "^1Zarnik ^7Simulated ^3Server";
     bool seedGiven = false;
     bool quiet = false;
     int players = 16;

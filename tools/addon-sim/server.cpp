@@ -41,6 +41,7 @@ Server::Server(const Options& options, const AccountStore& accounts,
       scenario_(scenario),
       match_(options.seed, options.players),
       floodRng_(options.seed ^ 0x5eed5eedu) {
+    match_.setHostname(options.hostname);
     connect(&server_, &QTcpServer::newConnection, this, &Server::onNewConnection);
     connect(&eventTimer_, &QTimer::timeout, this, &Server::onEventTick);
     connect(&floodTimer_, &QTimer::timeout, this, &Server::onFloodTick);

@@ -1,0 +1,339 @@
+// The main window's tabs of server pages: adding and closing them, switching, the tab's name,
+// colour and activity mark, and which page a connection from the connect dialog goes to.
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPixmap>
+#include <QStatusBar>
+#include <QSystemTrayIcon>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include "admin/frm_activetcpusers.h"
+#include "admin/frm_bans.h"
+#include "admin/frm_maps.h"
+#include "admin/frm_serverinfo.h"
+#include "admin/frm_tcpusers.h"
+#include "app/app_windows.h"
+#include "app/frm_main.h"
+#include "app/server_page.h"
+#include "platform/platform.h"
+#include "players/frm_playersides.h"
+#include "session/addon_session.h"
+#include "session/frm_reconnect.h"
+#include "settings/connect_logic.h"
+#include "settings/frm_connect.h"
+#include "ui_frm_main.h"
+
+namespace {
+
+const QString kMainCaption = QStringLiteral("Zarnik Control Center");
+
+// The status colours as a small round mark before the tab's name.
+QIcon stateIcon(SessionView::StatusColor color) {
+    QColor fill;
+    switch (color) {
+        case SessionView::StatusColor::Connecting:
+            fill = QColor(255, 255, 0);
+            break;
+        case SessionView::StatusColor::Connected:
+            fill = QColor(150, 218, 153);
+            break;
+        case SessionView::StatusColor::Error:
+            fill = QColor(255, 0, 0);
+            break;
+        case SessionView::StatusColor::Default:
+        case SessionView::StatusColor::Disconnected:
+            return QIcon();
+    }
+    QPixmap pixmap(12, 12);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(fill);
+    painter.drawEllipse(QRectF(1.5, 1.5, 9, 9));
+    return QIcon(pixmap);
+}
+
+}  // namespace
+
+void Tfrm_Main::setupTabs() {
+    // Tabs of at least 100 x 25 pixels; styled on the bar alone so the pages keep their palettes.
+    m_tabs->tabBar()->setStyleSheet(
+        QStringLiteral("QTabBar::tab { min-width: 100px; min-height: 25px; }"));
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this] { followCurrentPage(); });
+    connect(m_tabs, &QTabWidget::tabCloseRequested, this,
+            [this](int index) { closePage(pageAt(index)); });
+
+    const auto addItem = [this](QMenu* menu, const QString& name, const QString& text,
+                                const QKeySequence& key, auto handler) {
+        auto* action = new QAction(text, this);
+        action->setObjectName(name);
+        action->setShortcut(key);
+        connect(action, &QAction::triggered, this, handler);
+        if (menu) {
+            menu->addAction(action);
+        } else {
+            addAction(action);
+        }
+        m_menuActions.append(action);
+        return action;
+    };
+    QAction* inNewTab = addItem(
+        nullptr, QStringLiteral("men_ConnectInNewTab"), tr("Connect in new tab"),
+        QKeySequence(QStringLiteral("Ctrl+Shift+N")), [this] { men_ConnectInNewTabClick(); });
+    ui->men_File->insertAction(ui->men_Disconnect, inNewTab);
+    QAction* closeTab =
+        addItem(nullptr, QStringLiteral("men_CloseTab"), tr("Close tab"),
+                QKeySequence(QStringLiteral("Ctrl+W")), [this] { closePage(&currentPage()); });
+    ui->men_File->insertAction(ui->men_Disconnect, closeTab);
+    ui->men_View->addSeparator();
+    addItem(ui->men_View, QStringLiteral("men_NextServer"), tr("Next server"),
+            QKeySequence(QStringLiteral("Ctrl+PgDown")), [this] { nextPage(1); });
+    addItem(ui->men_View, QStringLiteral("men_PreviousServer"), tr("Previous server"),
+            QKeySequence(QStringLiteral("Ctrl+PgUp")), [this] { nextPage(-1); });
+    for (int i = 1; i <= 9; ++i) {
+        addItem(nullptr, QStringLiteral("men_Server%1").arg(i), tr("Server %1").arg(i),
+                QKeySequence(QStringLiteral("Ctrl+%1").arg(i)), [this, i] {
+                    if (ServerPage* page = pageAt(i - 1)) {
+                        setCurrentPage(page);
+                    }
+                });
+    }
+}
+
+QList<ServerPage*> Tfrm_Main::pages() const {
+    QList<ServerPage*> list;
+    for (int i = 0; i < m_tabs->count(); ++i) {
+        list.append(pageAt(i));
+    }
+    return list;
+}
+
+ServerPage* Tfrm_Main::pageAt(int index) const {
+    return qobject_cast<ServerPage*>(m_tabs->widget(index));
+}
+
+ServerPage& Tfrm_Main::currentPage() const {
+    return *qobject_cast<ServerPage*>(m_tabs->currentWidget());
+}
+
+void Tfrm_Main::setCurrentPage(ServerPage* page) {
+    m_tabs->setCurrentWidget(page);
+}
+
+void Tfrm_Main::nextPage(int step) {
+    const int count = m_tabs->count();
+    m_tabs->setCurrentIndex((m_tabs->currentIndex() + step + count) % count);
+}
+
+ServerPage* Tfrm_Main::addPage(bool show) {
+    auto* page = new ServerPage(*m_settings, *m_notifications, LogDir, this, m_tabs);
+    page->setCredentialSource([]() -> std::pair<QString, QString> {
+        if (!frm_Connect) {
+            return {};
+        }
+        return {frm_Connect->userName(), frm_Connect->password()};
+    });
+    connect(page, &ServerPage::tabChanged, this, [this, page] { updateTab(page); });
+    connect(page, &ServerPage::stateChanged, this, [this, page] {
+        if (m_tabs->currentWidget() == page) {
+            followCurrentPage();
+        }
+        updateTrayHint();
+    });
+    connect(page, &ServerPage::problemReported, this, [this, page](const QString& text) {
+        if (m_tabs->currentWidget() == page) {
+            statusBar()->showMessage(text, 10000);
+        }
+    });
+    connect(page, &ServerPage::connectEnabledChanged, this, [this, page](bool) {
+        if (m_tabs->currentWidget() == page) {
+            setConnectEnabled(!page->reconnectVisible());
+        }
+    });
+    connect(page, &ServerPage::showTCPUsersClicked, this, &Tfrm_Main::lbl_ShowTCPUsersClick);
+    connect(page, &ServerPage::serverinfoClicked, this, &Tfrm_Main::lbl_ServerinfoClick);
+    connect(page, &ServerPage::externalAppsClicked, this, &Tfrm_Main::lbl_ExternalAppsClick);
+    connect(page, &ServerPage::teamspeakClicked, this, &Tfrm_Main::lbl_TSClick);
+    connect(page, &ServerPage::alignPlayersClicked, this, &Tfrm_Main::img_AlignPlayersClick);
+    // The menu keys must work while typing a command (see filterMenuEvents).
+    page->inputBox()->installEventFilter(this);
+    m_tabs->addTab(page, page->title());
+    updateTab(page);
+    emit pageAdded(page);
+    if (show || m_tabs->count() == 1) {
+        setCurrentPage(page);
+    }
+    followCurrentPage();
+    followAnnouncePage();
+    return page;
+}
+
+bool Tfrm_Main::closePage(ServerPage* page) {
+    if (!page) {
+        return false;
+    }
+    if (page->session().isConnected()) {
+        if (!Platform::instance().askYesNo(
+                tr("ZarnikCC - Close tab"),
+                tr("Disconnect from %1 and close its tab?").arg(page->title()))) {
+            return false;
+        }
+    }
+    page->closeWindows();
+    page->disconnectByUser();
+    if (m_tabs->count() == 1) {
+        // The last tab stays, empty, so the window always has a page to show.
+        page->prepareConnection({}, {}, {});
+        return true;
+    }
+    m_tabs->removeTab(m_tabs->indexOf(page));
+    followAnnouncePage();
+    // Later: the close may come from the page's own signal.
+    page->deleteLater();
+    followCurrentPage();
+    updateTrayHint();
+    return true;
+}
+
+ServerPage* Tfrm_Main::announcePage() const {
+    for (ServerPage* page : pages()) {
+        if (page->announcesTeamspeak()) {
+            return page;
+        }
+    }
+    return pageAt(0);
+}
+
+void Tfrm_Main::followAnnouncePage() {
+    ServerPage* page = announcePage();
+    if (page != m_announcePage) {
+        m_announcePage = page;
+        emit announcePageChanged(page);
+    }
+}
+
+void Tfrm_Main::updateTab(ServerPage* page) {
+    const int index = m_tabs->indexOf(page);
+    if (index < 0) {
+        return;
+    }
+    // The mark for lines not yet seen; the name is received text, so no mnemonic is made of it.
+    QString title = page->title();
+    title.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    m_tabs->setTabText(index, page->hasUnseenActivity() ? QStringLiteral("* ") + title : title);
+    m_tabs->setTabIcon(index, stateIcon(page->statusColor()));
+    m_tabs->setTabToolTip(index, page->statusText());
+}
+
+void Tfrm_Main::followCurrentPage() {
+    if (!m_tabs->currentWidget()) {
+        return;
+    }
+    ServerPage& page = currentPage();
+    const QList<ServerPage*> all = pages();
+    for (ServerPage* other : all) {
+        other->setShown(other == &page);
+        other->setNameInAlerts(all.size() > 1);
+    }
+    showStatus(page.statusText().isEmpty() ? tr("Ready...") : page.statusText(),
+               page.statusColor());
+    const QString caption = page.captionSuffix();
+    setWindowTitle(caption.isEmpty() ? kMainCaption
+                                     : kMainCaption + QStringLiteral(" - ") + caption);
+    ui->men_CommandList->setEnabled(page.commandListEnabled());
+    setConnectEnabled(!page.reconnectVisible());
+    // The windows reached through the menus and links are the shown page's.
+    frm_TCPUsers = page.tcpUsersWindow();
+    frm_Bans = page.bansWindow();
+    frm_Maps = page.mapsWindow();
+    frm_Serverinfo = page.serverinfoWindow();
+    frm_ActiveTCPUsers = page.activeUsersWindow();
+    frm_PlayerSides = page.playerSidesWindow();
+    frm_Reconnect = page.reconnectBar();
+    emit currentPageChanged(&page);
+}
+
+void Tfrm_Main::updateTrayHint() {
+    QStringList connected;
+    for (ServerPage* page : pages()) {
+        if (page->session().isConnected()) {
+            connected.append(page->title());
+        }
+    }
+    m_trayIcon->setToolTip(connected.isEmpty() ? kMainCaption
+                                               : QStringLiteral("ZarnikControlCenter\n") +
+                                                     connected.join(QLatin1Char('\n')));
+}
+
+ServerPage* Tfrm_Main::pageFor(const QString& host, qint32 port) const {
+    for (ServerPage* page : pages()) {
+        if (!page->idle() && page->session().host() == host && page->session().port() == port) {
+            return page;
+        }
+    }
+    return nullptr;
+}
+
+// --- the connect dialog's routing -------------------------------------------------------------
+
+bool Tfrm_Main::isConnected() const {
+    // A connection never replaces another: it goes to an idle page or a new one.
+    return false;
+}
+
+void Tfrm_Main::closeByUser() {}
+
+void Tfrm_Main::open(const QString& host, qint32 port) {
+    const bool newTab = m_connectInNewTab;
+    m_connectInNewTab = false;
+    if (ServerPage* open = pageFor(host, port)) {
+        setCurrentPage(open);
+        return;
+    }
+    ServerPage* page = &currentPage();
+    if (newTab || !page->idle()) {
+        page = addPage(!m_connectInBackground);
+    }
+    page->prepareConnection(frm_Connect->logic().nameText(), frm_Connect->userName(),
+                            frm_Connect->password());
+    // The entry marked to announce TeamSpeak joins and leaves takes the watch to its page.
+    const int entry = frm_Connect->logic().selectedIndex();
+    const bool announces =
+        entry >= 0 && entry < Servers.size() && Servers.at(entry).AnnounceTeamspeak;
+    for (ServerPage* other : pages()) {
+        if (announces || other == page) {
+            other->setAnnouncesTeamspeak(announces && other == page);
+        }
+    }
+    followAnnouncePage();
+    page->session().open(host, port);
+}
+
+void Tfrm_Main::connectAtStart() {
+    ConnectLogic& logic = frm_Connect->logic();
+    const QList<int> marked = logic.startServers(*m_settings);
+    int askFor = -1;
+    // The first tab stays in front; the others open behind it.
+    m_connectInBackground = true;
+    for (const int index : marked) {
+        logic.selectServer(index);
+        if (logic.password().isEmpty() && logic.passwordSealed()) {
+            // No key opens this one's password: the connect dialog asks for it.
+            askFor = askFor < 0 ? index : askFor;
+            continue;
+        }
+        logic.connectAction(connectRouter());
+    }
+    m_connectInBackground = false;
+    if (!marked.isEmpty()) {
+        logic.selectServer(askFor >= 0 ? askFor : marked.first());
+    }
+    if (askFor >= 0) {
+        frm_Connect->open();
+    }
+}
