@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTcpSocket>
+#include <QTimer>
+#include <algorithm>
 
 #include "console/timestamp.h"
 #include "platform/platform.h"
@@ -279,7 +281,57 @@ void AddonSession::enqueueLines(QList<QByteArray> lines) {
     m_queue.push_back(QueuedRead{++m_nextReadId, std::move(lines), 0});
 }
 
+namespace {
+
+// The window thread's share for received lines, shared by every session: however many servers
+// flood at once, lines take at most kSliceMs of each kWindowMs, and the window gets the rest.
+class SharedDispatchBudget {
+public:
+    static constexpr qint64 kWindowMs = 2 * AddonSession::kSliceMs;
+
+    SharedDispatchBudget() { m_clock.start(); }
+    // What is left of this window; 0 when it is spent.
+    qint64 left() {
+        roll();
+        return std::max<qint64>(0, AddonSession::kSliceMs - m_spent);
+    }
+    // Until the next window starts.
+    int untilNextWindow() {
+        roll();
+        return int(std::max<qint64>(1, kWindowMs - (m_clock.elapsed() - m_windowStart)));
+    }
+    void spend(qint64 ms) { m_spent += ms; }
+
+private:
+    void roll() {
+        const qint64 now = m_clock.elapsed();
+        if (now - m_windowStart >= kWindowMs) {
+            m_windowStart = now;
+            m_spent = 0;
+        }
+    }
+    QElapsedTimer m_clock;
+    qint64 m_windowStart = 0;
+    qint64 m_spent = 0;
+};
+
+SharedDispatchBudget& sharedBudget() {
+    static SharedDispatchBudget budget;
+    return budget;
+}
+
+}  // namespace
+
 void AddonSession::drainQueue(qint64 budgetMs) {
+    // An unbounded drain (budgetMs < 0) is asked for on purpose and takes what it needs.
+    const bool shared = budgetMs >= 0;
+    if (shared) {
+        budgetMs = sharedBudget().left();
+        if (budgetMs == 0) {
+            scheduleDrain(sharedBudget().untilNextWindow());
+            return;
+        }
+    }
     QElapsedTimer clock;
     clock.start();
     while (!m_queue.empty()) {
@@ -299,18 +351,15 @@ void AddonSession::drainQueue(qint64 budgetMs) {
             Dispatcher::Result::StopChunk) {
             dropRestOfRead(readId);
         }
-        if (budgetMs >= 0 && clock.elapsed() >= budgetMs) {
+        if (shared && clock.elapsed() >= budgetMs) {
             break;
         }
     }
+    if (shared) {
+        sharedBudget().spend(clock.elapsed());
+    }
     if (!m_queue.empty()) {
-        if (!m_drainScheduled) {
-            m_drainScheduled = true;
-            QTimer::singleShot(0, this, [this] {
-                m_drainScheduled = false;
-                drainQueue(kSliceMs);
-            });
-        }
+        scheduleDrain(0);
         return;
     }
     emit linesDispatched();
@@ -318,6 +367,17 @@ void AddonSession::drainQueue(qint64 budgetMs) {
     if (m_socket && m_socket->bytesAvailable() > 0 && m_loginStep == 0) {
         QTimer::singleShot(0, this, &AddonSession::onReadyRead);
     }
+}
+
+void AddonSession::scheduleDrain(int delayMs) {
+    if (m_drainScheduled) {
+        return;
+    }
+    m_drainScheduled = true;
+    QTimer::singleShot(delayMs, Qt::PreciseTimer, this, [this] {
+        m_drainScheduled = false;
+        drainQueue(kSliceMs);
+    });
 }
 
 void AddonSession::dropRestOfRead(quint64 readId) {

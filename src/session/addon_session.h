@@ -141,6 +141,7 @@ private:
     std::deque<QueuedRead> m_queue;
     qsizetype m_queuedLines = 0;
     bool m_drainScheduled = false;
+    void scheduleDrain(int delayMs);
 
     QPointer<QTcpSocket> m_socket;
     QString m_host = QStringLiteral("Offline");
