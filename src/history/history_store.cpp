@@ -1,76 +1,73 @@
 #include "history/history_store.h"
 
 #include <QCoreApplication>
-#include <QSet>
+#include <QDataStream>
+#include <QIODevice>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
+#include <QTimer>
+#include <QUuid>
 #include <QVariant>
 
-#include "console/color_codes.h"
+// The queue's payloads; found by the list's stream operators, so outside the anonymous namespace.
+static QDataStream& operator<<(QDataStream& out, const HistorySighting& s) {
+    return out << s.guid << s.name << s.ip;
+}
+static QDataStream& operator>>(QDataStream& in, HistorySighting& s) {
+    return in >> s.guid >> s.name >> s.ip;
+}
+static QDataStream& operator<<(QDataStream& out, const WatchEntry& e) {
+    return out << e.guid << e.name << e.note << e.addedBy << e.addedAt << e.addedHost;
+}
+static QDataStream& operator>>(QDataStream& in, WatchEntry& e) {
+    return in >> e.guid >> e.name >> e.note >> e.addedBy >> e.addedAt >> e.addedHost;
+}
 
 namespace {
 
 const QString kDriver = QStringLiteral("QSQLITE");
+// Queued writes sent in one transaction of the team database.
+constexpr int kFlushBatch = 50;
 
-// A null QString binds as SQL NULL; the columns hold empty texts instead.
-QVariant text(const QString& value) {
-    return QVariant(value.isNull() ? QStringLiteral("") : value);
+QString connectionName(const char* what, const void* self) {
+    return QStringLiteral("zarnik-%1-%2").arg(QLatin1String(what)).arg(quintptr(self), 0, 16);
 }
 
-QDateTime fromSecs(qint64 secs) {
-    return QDateTime::fromSecsSinceEpoch(secs, Qt::UTC);
+template <typename... T>
+QByteArray pack(const T&... values) {
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_0);
+    (out << ... << values);
+    return bytes;
 }
 
-// Names that differ only in colour codes or case are one name to the reader.
-void appendDistinct(QStringList& list, QSet<QString>& seen, const QString& plain) {
-    const QString folded = plain.toLower();
-    if (!seen.contains(folded)) {
-        seen.insert(folded);
-        list.append(plain);
-    }
-}
-
-const char* const kSchema[] = {
-    "CREATE TABLE players(id INTEGER PRIMARY KEY, pkey TEXT NOT NULL UNIQUE, guid TEXT NOT NULL,"
-    " name TEXT NOT NULL, first_seen INTEGER NOT NULL, last_seen INTEGER NOT NULL,"
-    " sightings INTEGER NOT NULL)",
-    "CREATE TABLE names(player_id INTEGER NOT NULL REFERENCES players(id), name TEXT NOT NULL,"
-    " plain TEXT NOT NULL, plain_lower TEXT NOT NULL, first_seen INTEGER NOT NULL,"
-    " last_seen INTEGER NOT NULL, sightings INTEGER NOT NULL, PRIMARY KEY(player_id, name))"
-    " WITHOUT ROWID",
-    "CREATE TABLE ips(player_id INTEGER NOT NULL REFERENCES players(id), ip TEXT NOT NULL,"
-    " first_seen INTEGER NOT NULL, last_seen INTEGER NOT NULL, sightings INTEGER NOT NULL,"
-    " PRIMARY KEY(player_id, ip)) WITHOUT ROWID",
-    "CREATE TABLE servers(player_id INTEGER NOT NULL REFERENCES players(id), server TEXT NOT NULL,"
-    " first_seen INTEGER NOT NULL, last_seen INTEGER NOT NULL, sightings INTEGER NOT NULL,"
-    " PRIMARY KEY(player_id, server)) WITHOUT ROWID",
-    "CREATE TABLE watchlist(pkey TEXT PRIMARY KEY, guid TEXT NOT NULL, name TEXT NOT NULL,"
-    " note TEXT NOT NULL, added_by TEXT NOT NULL, added_at INTEGER NOT NULL)",
-    "CREATE INDEX players_last_seen ON players(last_seen)",
-};
-
-// The same merge for every table of "seen" rows: the dates widen, the counts add up.
-QString seenUpsert(const QString& table, const QString& columns, const QString& values,
-                   const QString& conflict) {
-    return QStringLiteral(
-               "INSERT INTO %1(player_id, %2, first_seen, last_seen, sightings)"
-               " VALUES(?, %3, ?, ?, ?) ON CONFLICT(player_id, %4) DO UPDATE SET"
-               " first_seen = min(first_seen, excluded.first_seen),"
-               " last_seen = max(last_seen, excluded.last_seen),"
-               " sightings = sightings + excluded.sightings")
-        .arg(table, columns, values, conflict);
+template <typename... T>
+bool unpack(const QByteArray& bytes, T&... values) {
+    QDataStream in(bytes);
+    in.setVersion(QDataStream::Qt_6_0);
+    (in >> ... >> values);
+    return in.status() == QDataStream::Ok;
 }
 
 }  // namespace
 
-HistoryStore::HistoryStore(const QString& path, QObject* parent)
+HistoryStore::HistoryStore(const QString& path, const TeamDatabaseConfig& team,
+                           const TeamDatabaseLimits& limits, QObject* parent)
     : QObject(parent),
       m_path(path),
-      m_connection(QStringLiteral("zarnik-history-%1").arg(quintptr(this), 0, 16)) {}
+      m_connection(connectionName("history", this)),
+      m_teamConnection(connectionName("teamdb", this)),
+      m_local(m_connection, HistoryDb::Dialect::SQLite),
+      m_remote(m_teamConnection, HistoryDb::Dialect::PostgreSQL),
+      m_team(team),
+      m_limits(limits) {}
 
 HistoryStore::~HistoryStore() {
+    closeTeam(true);
     if (QSqlDatabase::contains(m_connection)) {
         QSqlDatabase::database(m_connection, false).close();
         QSqlDatabase::removeDatabase(m_connection);
@@ -78,9 +75,28 @@ HistoryStore::~HistoryStore() {
 }
 
 void HistoryStore::open() {
+    if (!openLocal()) {
+        return;
+    }
+    QList<WatchEntry> watchlist;
+    if (!m_local.loadWatchlist(&watchlist)) {
+        fail(m_local.lastError());
+        return;
+    }
+    emit opened(watchlist);
+    m_heartbeat = new QTimer(this);
+    m_heartbeat->setInterval(m_limits.retryMs);
+    connect(m_heartbeat, &QTimer::timeout, this, &HistoryStore::heartbeat);
+    if (m_team.enabled) {
+        m_heartbeat->start();
+        connectTeam();
+    }
+}
+
+bool HistoryStore::openLocal() {
     if (!QSqlDatabase::isDriverAvailable(kDriver)) {
         fail(QCoreApplication::translate("HistoryStore", "the SQLite driver of Qt is missing"));
-        return;
+        return false;
     }
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(kDriver, m_connection);
@@ -89,7 +105,7 @@ void HistoryStore::open() {
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000"));
         if (!db.open()) {
             fail(db.lastError().text());
-            return;
+            return false;
         }
     }
     m_ok = true;
@@ -99,21 +115,21 @@ void HistoryStore::open() {
     // A damaged file shows here: SQLite reads the header only at the first statement.
     if (!version.prepare(QStringLiteral("PRAGMA user_version"))) {
         fail(version.lastError().text());
-        return;
+        return false;
     }
     if (!exec(version)) {
-        return;
+        return false;
     }
     if (!version.next()) {
         fail(QCoreApplication::translate("HistoryStore", "its version cannot be read"));
-        return;
+        return false;
     }
     const int found = version.value(0).toInt();
     version.finish();
     if (found > kSchemaVersion) {
         fail(QCoreApplication::translate("HistoryStore",
                                          "it was written by a newer version of the program"));
-        return;
+        return false;
     }
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     if (found == 0) {
@@ -121,52 +137,67 @@ void HistoryStore::open() {
         QSqlQuery tables(db);
         tables.prepare(QStringLiteral("SELECT count(*) FROM sqlite_master"));
         if (!exec(tables) || !tables.next()) {
-            return;
+            return false;
         }
         if (tables.value(0).toInt() != 0) {
             fail(QCoreApplication::translate("HistoryStore", "the file is not a player history"));
-            return;
+            return false;
         }
     }
     // WAL lets the window's queries read while an answer is written. A file system without
     // shared memory keeps the old journal; the history works all the same.
     if (!exec(QStringLiteral("PRAGMA journal_mode=WAL")) ||
         !exec(QStringLiteral("PRAGMA synchronous=NORMAL"))) {
-        return;
+        return false;
     }
 
     if (found < kSchemaVersion) {
         if (!db.transaction()) {
             fail(db.lastError().text());
-            return;
+            return false;
         }
-        const bool done = found == 0 ? createSchema() : migrateFrom1();
+        bool done = false;
+        if (found == 0) {
+            done = m_local.createTables() && createQueueTables();
+            if (!done) {
+                fail(m_local.lastError());
+            }
+        } else {
+            done = found == 1 ? migrateFrom1() : migrateFrom2();
+        }
         if (!done || !exec(QStringLiteral("PRAGMA user_version=%1").arg(kSchemaVersion))) {
-            return;
+            return false;
         }
         if (!db.commit()) {
             fail(db.lastError().text());
-            return;
-        }
-    }
-    const QList<WatchEntry> watchlist = loadWatchlist();
-    if (m_ok) {
-        emit opened(watchlist);
-    }
-}
-
-bool HistoryStore::createSchema() {
-    for (const char* statement : kSchema) {
-        if (!exec(QString::fromLatin1(statement))) {
             return false;
         }
     }
+    QSqlQuery origin(db);
+    origin.setForwardOnly(true);
+    origin.prepare(QStringLiteral("SELECT value FROM local_meta WHERE key = 'origin'"));
+    if (!exec(origin) || !origin.next()) {
+        fail(QCoreApplication::translate("HistoryStore", "its identity cannot be read"));
+        return false;
+    }
+    m_origin = origin.value(0).toString();
     return true;
+}
+
+bool HistoryStore::createQueueTables() {
+    return exec(QStringLiteral(
+               "CREATE TABLE outbox(id INTEGER PRIMARY KEY AUTOINCREMENT, kind INTEGER NOT NULL,"
+               " payload BLOB NOT NULL, sightings INTEGER NOT NULL)")) &&
+           exec(QStringLiteral(
+               "CREATE TABLE local_meta(key TEXT PRIMARY KEY, value TEXT NOT NULL)")) &&
+           exec(QStringLiteral("INSERT INTO local_meta VALUES('origin', '%1')")
+                    .arg(QUuid::createUuid().toString(QUuid::WithoutBraces)));
 }
 
 // The first layout kept one row per GUID and server with only the latest name and address.
 bool HistoryStore::migrateFrom1() {
-    if (!createSchema()) {
+    if (!m_local.createTables() || !createQueueTables()) {
+        fail(m_local.lastError());
         return false;
     }
     QSqlQuery old(QSqlDatabase::database(m_connection, false));
@@ -180,9 +211,10 @@ bool HistoryStore::migrateFrom1() {
         const HistorySighting player{old.value(0).toString(), old.value(1).toString(),
                                      old.value(2).toString()};
         qint64 id = 0;
-        if (!merge(old.value(3).toString(), player, old.value(4).toLongLong(),
-                   old.value(5).toLongLong(), std::max<qint64>(1, old.value(6).toLongLong()),
-                   &id)) {
+        if (!m_local.merge(old.value(3).toString(), player, old.value(4).toLongLong(),
+                           old.value(5).toLongLong(),
+                           std::max<qint64>(1, old.value(6).toLongLong()), &id)) {
+            fail(m_local.lastError());
             return false;
         }
     }
@@ -190,64 +222,20 @@ bool HistoryStore::migrateFrom1() {
     return exec(QStringLiteral("DROP TABLE seen"));
 }
 
-bool HistoryStore::merge(const QString& server, const HistorySighting& player, qint64 first,
-                         qint64 last, qint64 count, qint64* playerId) {
-    const QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-    const bool placeholder = isPlaceholderGuid(player.guid);
-    const QString key = historyPlayerKey(player.guid, player.name);
+bool HistoryStore::migrateFrom2() {
+    return exec(QStringLiteral(
+               "ALTER TABLE watchlist ADD COLUMN added_host TEXT NOT NULL DEFAULT ''")) &&
+           exec(QStringLiteral("CREATE INDEX names_plain ON names(plain_lower)")) &&
+           exec(QStringLiteral("CREATE INDEX ips_ip ON ips(ip)")) && createQueueTables();
+}
 
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral(
-        "INSERT INTO players(pkey, guid, name, first_seen, last_seen, sightings)"
-        " VALUES(?, ?, ?, ?, ?, ?) ON CONFLICT(pkey) DO UPDATE SET"
-        " name = CASE WHEN excluded.last_seen >= last_seen THEN excluded.name ELSE name END,"
-        " first_seen = min(first_seen, excluded.first_seen),"
-        " last_seen = max(last_seen, excluded.last_seen),"
-        " sightings = sightings + excluded.sightings"));
-    for (const QVariant& value :
-         {text(key), text(placeholder ? QString() : player.guid.trimmed().toUpper()),
-          text(player.name), QVariant(first), QVariant(last), QVariant(count)}) {
-        q.addBindValue(value);
-    }
-    if (!exec(q)) {
-        return false;
-    }
-    q.prepare(QStringLiteral("SELECT id FROM players WHERE pkey = ?"));
-    q.addBindValue(key);
-    if (!exec(q) || !q.next()) {
-        return false;
-    }
-    const qint64 id = q.value(0).toLongLong();
-    *playerId = id;
-    q.finish();
-
-    auto upsert = [&](const QString& sql, const QVariantList& values) {
-        q.prepare(sql);
-        q.addBindValue(id);
-        for (const QVariant& value : values) {
-            q.addBindValue(value);
-        }
-        q.addBindValue(first);
-        q.addBindValue(last);
-        q.addBindValue(count);
-        return exec(q);
-    };
-    if (!player.name.isEmpty()) {
-        const QString plain = StripColorCodes(player.name);
-        if (!upsert(seenUpsert(QStringLiteral("names"), QStringLiteral("name, plain, plain_lower"),
-                               QStringLiteral("?, ?, ?"), QStringLiteral("name")),
-                    {text(player.name), text(plain), text(plain.toLower())})) {
-            return false;
-        }
-    }
-    if (!player.ip.isEmpty() && !upsert(seenUpsert(QStringLiteral("ips"), QStringLiteral("ip"),
-                                                   QStringLiteral("?"), QStringLiteral("ip")),
-                                        {player.ip})) {
-        return false;
-    }
-    return upsert(seenUpsert(QStringLiteral("servers"), QStringLiteral("server"),
-                             QStringLiteral("?"), QStringLiteral("server")),
-                  {text(server)});
+bool HistoryStore::enqueue(OpKind kind, const QByteArray& payload, qint64 sightings) {
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.prepare(QStringLiteral("INSERT INTO outbox(kind, payload, sightings) VALUES(?, ?, ?)"));
+    q.addBindValue(int(kind));
+    q.addBindValue(payload);
+    q.addBindValue(sightings);
+    return exec(q);
 }
 
 void HistoryStore::record(const QString& server, const QList<HistorySighting>& players,
@@ -260,224 +248,373 @@ void HistoryStore::record(const QString& server, const QList<HistorySighting>& p
         fail(db.lastError().text());
         return;
     }
-    QSet<QString> done;
     QHash<QString, qint64> guidIds;
-    for (const HistorySighting& player : players) {
-        const QString key = historyPlayerKey(player.guid, player.name);
-        // A row shown twice in one answer is one sighting.
-        if (done.contains(key)) {
-            continue;
-        }
-        done.insert(key);
-        qint64 id = 0;
-        if (!merge(server, player, when, when, 1, &id)) {
-            return;
-        }
-        if (!isPlaceholderGuid(player.guid)) {
-            guidIds.insert(key, id);
-        }
+    if (!m_local.record(server, players, when, &guidIds)) {
+        fail(m_local.lastError());
+        return;
+    }
+    // In the same transaction as the file's copy: a sighting is in both or in neither.
+    if (m_team.enabled &&
+        !enqueue(OpKind::Record, pack(server, when, players), qint64(players.size()))) {
+        return;
     }
     if (!db.commit()) {
         fail(db.lastError().text());
         return;
     }
-
     QHash<QString, QStringList> aliases;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    for (auto it = guidIds.cbegin(); it != guidIds.cend(); ++it) {
-        q.prepare(
-            QStringLiteral("SELECT plain FROM names WHERE player_id = ?"
-                           " ORDER BY last_seen DESC"));
-        q.addBindValue(it.value());
-        if (!exec(q)) {
-            return;
-        }
-        QStringList names;
-        QSet<QString> seen;
-        while (q.next()) {
-            appendDistinct(names, seen, q.value(0).toString());
-        }
-        if (names.size() > 1) {
-            aliases.insert(it.key(), names);
-        }
+    if (!m_local.aliases(guidIds, &aliases)) {
+        fail(m_local.lastError());
+        return;
     }
     emit recorded(aliases);
+    if (m_team.enabled) {
+        flush();
+    }
 }
 
 void HistoryStore::search(quint64 request, const QString& term, int limit) {
     if (!m_ok) {
         return;
     }
-    const QString trimmed = term.trimmed();
-    QString sql = QStringLiteral("SELECT id FROM players");
-    if (!trimmed.isEmpty()) {
-        sql += QStringLiteral(
-            " WHERE instr(guid, ?) > 0"
-            " OR EXISTS (SELECT 1 FROM names n WHERE n.player_id = players.id"
-            " AND instr(n.plain_lower, ?) > 0)"
-            " OR EXISTS (SELECT 1 FROM ips i WHERE i.player_id = players.id AND instr(i.ip, ?) > "
-            "0)");
-    }
-    sql += QStringLiteral(" ORDER BY last_seen DESC, id DESC LIMIT ?");
-    QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    if (!trimmed.isEmpty()) {
-        q.addBindValue(trimmed.toUpper());
-        q.addBindValue(StripColorCodes(trimmed).toLower());
-        q.addBindValue(trimmed);
-    }
-    q.addBindValue(limit);
-    if (!exec(q)) {
-        return;
-    }
-    QList<qint64> ids;
-    while (q.next()) {
-        ids.append(q.value(0).toLongLong());
-    }
-    q.finish();
     QList<HistoryPlayer> players;
-    players.reserve(ids.size());
-    for (const qint64 id : std::as_const(ids)) {
-        HistoryPlayer player;
-        if (!loadPlayer(id, player)) {
+    if (m_teamUp) {
+        if (m_remote.search(term, limit, &players)) {
+            emit searchFinished(request, players);
             return;
         }
-        players.append(player);
+        teamLost(m_remote.lastError());
+        players.clear();
+    }
+    // The file's copy answers while the team database is away.
+    if (!m_local.search(term, limit, &players)) {
+        fail(m_local.lastError());
+        return;
     }
     emit searchFinished(request, players);
-}
-
-bool HistoryStore::loadPlayer(qint64 id, HistoryPlayer& player) {
-    QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    q.setForwardOnly(true);
-    q.prepare(
-        QStringLiteral("SELECT pkey, guid, name, first_seen, last_seen, sightings"
-                       " FROM players WHERE id = ?"));
-    q.addBindValue(id);
-    if (!exec(q)) {
-        return false;
-    }
-    if (!q.next()) {
-        return true;
-    }
-    player.key = q.value(0).toString();
-    player.guid = q.value(1).toString();
-    player.name = q.value(2).toString();
-    player.firstSeen = fromSecs(q.value(3).toLongLong());
-    player.lastSeen = fromSecs(q.value(4).toLongLong());
-    player.sightings = q.value(5).toLongLong();
-
-    const std::pair<QString, QStringList*> lists[] = {
-        {QStringLiteral("SELECT plain FROM names WHERE player_id = ? ORDER BY last_seen DESC"),
-         &player.names},
-        {QStringLiteral("SELECT ip FROM ips WHERE player_id = ? ORDER BY last_seen DESC"),
-         &player.ips},
-        {QStringLiteral("SELECT server FROM servers WHERE player_id = ? ORDER BY last_seen DESC"),
-         &player.servers},
-    };
-    for (const auto& [sql, out] : lists) {
-        q.prepare(sql);
-        q.addBindValue(id);
-        if (!exec(q)) {
-            return false;
-        }
-        QSet<QString> seen;
-        while (q.next()) {
-            appendDistinct(*out, seen, q.value(0).toString());
-        }
-    }
-    return true;
-}
-
-bool HistoryStore::seenList(const QString& table, const QString& column, qint64 id,
-                            QList<HistorySeen>& out) {
-    QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT %1, first_seen, last_seen, sightings FROM %2"
-                             " WHERE player_id = ? ORDER BY last_seen DESC")
-                  .arg(column, table));
-    q.addBindValue(id);
-    if (!exec(q)) {
-        return false;
-    }
-    while (q.next()) {
-        out.append({q.value(0).toString(), fromSecs(q.value(1).toLongLong()),
-                    fromSecs(q.value(2).toLongLong()), q.value(3).toLongLong()});
-    }
-    return true;
 }
 
 void HistoryStore::details(quint64 request, const QString& key) {
     if (!m_ok) {
         return;
     }
-    QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT id FROM players WHERE pkey = ?"));
-    q.addBindValue(key);
-    if (!exec(q)) {
-        return;
-    }
     HistoryDetails details;
-    if (q.next()) {
-        const qint64 id = q.value(0).toLongLong();
-        q.finish();
-        if (!loadPlayer(id, details.player) ||
-            !seenList(QStringLiteral("names"), QStringLiteral("name"), id, details.names) ||
-            !seenList(QStringLiteral("ips"), QStringLiteral("ip"), id, details.ips) ||
-            !seenList(QStringLiteral("servers"), QStringLiteral("server"), id, details.servers)) {
+    if (m_teamUp) {
+        if (m_remote.details(key, &details)) {
+            emit detailsFinished(request, details);
             return;
         }
+        teamLost(m_remote.lastError());
+        details = {};
+    }
+    if (!m_local.details(key, &details)) {
+        fail(m_local.lastError());
+        return;
     }
     emit detailsFinished(request, details);
-}
-
-QList<WatchEntry> HistoryStore::loadWatchlist() {
-    QList<WatchEntry> entries;
-    QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral(
-        "SELECT guid, name, note, added_by, added_at FROM watchlist ORDER BY added_at"));
-    if (!exec(q)) {
-        return entries;
-    }
-    while (q.next()) {
-        entries.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                        q.value(3).toString(), fromSecs(q.value(4).toLongLong())});
-    }
-    return entries;
 }
 
 void HistoryStore::storeWatch(const WatchEntry& entry) {
     if (!m_ok) {
         return;
     }
-    QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    q.prepare(
-        QStringLiteral("INSERT OR REPLACE INTO watchlist(pkey, guid, name, note, added_by,"
-                       " added_at) VALUES(?, ?, ?, ?, ?, ?)"));
-    for (const QVariant& value :
-         {text(entry.key()), text(entry.guid), text(entry.name), text(entry.note),
-          text(entry.addedBy), QVariant(entry.addedAt.toSecsSinceEpoch())}) {
-        q.addBindValue(value);
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    if (!db.transaction()) {
+        fail(db.lastError().text());
+        return;
     }
-    exec(q);
+    if (!m_local.storeWatch(entry)) {
+        fail(m_local.lastError());
+        return;
+    }
+    if (m_team.enabled && !enqueue(OpKind::Watch, pack(entry), 0)) {
+        return;
+    }
+    if (!db.commit()) {
+        fail(db.lastError().text());
+        return;
+    }
+    if (m_team.enabled) {
+        flush();
+    }
 }
 
 void HistoryStore::removeWatch(const QString& key) {
     if (!m_ok) {
         return;
     }
-    QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    q.prepare(QStringLiteral("DELETE FROM watchlist WHERE pkey = ?"));
-    q.addBindValue(key);
-    exec(q);
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    if (!db.transaction()) {
+        fail(db.lastError().text());
+        return;
+    }
+    if (!m_local.removeWatch(key)) {
+        fail(m_local.lastError());
+        return;
+    }
+    if (m_team.enabled && !enqueue(OpKind::Unwatch, pack(key), 0)) {
+        return;
+    }
+    if (!db.commit()) {
+        fail(db.lastError().text());
+        return;
+    }
+    if (m_team.enabled) {
+        flush();
+    }
+}
+
+void HistoryStore::setTeam(const TeamDatabaseConfig& team) {
+    if (!m_ok || team == m_team) {
+        return;
+    }
+    closeTeam(true);
+    m_team = team;
+    m_teamOff = false;
+    m_reported.clear();
+    if (m_team.enabled) {
+        m_heartbeat->start();
+        connectTeam();
+    } else {
+        m_heartbeat->stop();
+        emitStatus();
+    }
+}
+
+void HistoryStore::connectTeam() {
+    if (!m_ok || !teamEnabled() || m_teamUp) {
+        return;
+    }
+    teamdb::Outcome outcome = teamdb::open(m_teamConnection, m_team, m_limits);
+    if (outcome.problem == teamdb::Problem::None) {
+        outcome = teamdb::prepareSchema(m_teamConnection);
+    }
+    if (outcome.problem != teamdb::Problem::None) {
+        QSqlDatabase::database(m_teamConnection, false).close();
+        reportTeam(outcome);
+        emitStatus();
+        return;
+    }
+    QSqlDriver* driver = QSqlDatabase::database(m_teamConnection, false).driver();
+    connect(driver, &QSqlDriver::notification, this,
+            [this](const QString& name, QSqlDriver::NotificationSource source, const QVariant&) {
+                onNotification(name, int(source));
+            });
+    driver->subscribeToNotification(QString::fromLatin1(teamdb::kChannel));
+    m_teamUp = true;
+    m_reported.clear();
+    flush();
+    if (m_teamUp) {
+        reloadTeamWatchlist();
+    }
+    emitStatus();
+}
+
+void HistoryStore::heartbeat() {
+    if (!m_ok || !teamEnabled()) {
+        return;
+    }
+    if (!m_teamUp) {
+        connectTeam();
+        return;
+    }
+    // A dropped connection shows only when it is used.
+    if (!m_remote.exec(QStringLiteral("SELECT 1"))) {
+        teamLost(m_remote.lastError());
+        return;
+    }
+    flush();
+}
+
+void HistoryStore::flush() {
+    if (!m_ok || !m_teamUp) {
+        emitStatus();
+        return;
+    }
+    QSqlDatabase local = QSqlDatabase::database(m_connection, false);
+    QSqlDatabase remote = QSqlDatabase::database(m_teamConnection, false);
+    bool watchlistSent = false;
+    for (;;) {
+        QSqlQuery q(local);
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral("SELECT id, kind, payload FROM outbox ORDER BY id LIMIT ?"));
+        q.addBindValue(kFlushBatch);
+        if (!exec(q)) {
+            return;
+        }
+        QList<std::tuple<qint64, int, QByteArray>> ops;
+        while (q.next()) {
+            ops.append({q.value(0).toLongLong(), q.value(1).toInt(), q.value(2).toByteArray()});
+        }
+        q.finish();
+        if (ops.isEmpty()) {
+            break;
+        }
+        if (!remote.transaction()) {
+            teamLost(remote.lastError().text());
+            return;
+        }
+        for (const auto& [id, kind, payload] : std::as_const(ops)) {
+            // The team database remembers what it has applied: a write whose removal from the
+            // queue was lost (the program ended in between) is not counted twice.
+            QSqlQuery applied(remote);
+            applied.prepare(
+                QStringLiteral("INSERT INTO applied_ops(origin, op_id) VALUES(?, ?)"
+                               " ON CONFLICT DO NOTHING"));
+            applied.addBindValue(m_origin);
+            applied.addBindValue(id);
+            if (!m_remote.exec(applied) ||
+                (applied.numRowsAffected() > 0 && !applyOp(kind, payload))) {
+                remote.rollback();
+                teamLost(m_remote.lastError());
+                return;
+            }
+            watchlistSent = watchlistSent || kind != int(OpKind::Record);
+        }
+        if (!remote.commit()) {
+            teamLost(remote.lastError().text());
+            return;
+        }
+        q.prepare(QStringLiteral("DELETE FROM outbox WHERE id <= ?"));
+        q.addBindValue(std::get<0>(ops.last()));
+        if (!exec(q)) {
+            return;
+        }
+    }
+    // Our own notices do not come back to us: the list is read again here instead, so an
+    // entry added while an older list was on its way is not lost from view.
+    if (watchlistSent) {
+        reloadTeamWatchlist();
+    }
+    emitStatus();
+}
+
+bool HistoryStore::applyOp(int kind, const QByteArray& payload) {
+    switch (OpKind(kind)) {
+        case OpKind::Record: {
+            QString server;
+            qint64 when = 0;
+            QList<HistorySighting> players;
+            // A damaged entry is dropped: it cannot be sent, and it must not hold up the rest.
+            return !unpack(payload, server, when, players) ||
+                   m_remote.record(server, players, when, nullptr);
+        }
+        case OpKind::Watch: {
+            WatchEntry entry;
+            if (!unpack(payload, entry)) {
+                return true;
+            }
+            return m_remote.storeWatch(entry) &&
+                   m_remote.exec(QStringLiteral("NOTIFY %1").arg(QLatin1String(teamdb::kChannel)));
+        }
+        case OpKind::Unwatch: {
+            QString key;
+            if (!unpack(payload, key)) {
+                return true;
+            }
+            return m_remote.removeWatch(key) &&
+                   m_remote.exec(QStringLiteral("NOTIFY %1").arg(QLatin1String(teamdb::kChannel)));
+        }
+    }
+    return true;
+}
+
+void HistoryStore::reloadTeamWatchlist() {
+    QList<WatchEntry> entries;
+    if (!m_remote.loadWatchlist(&entries)) {
+        teamLost(m_remote.lastError());
+        return;
+    }
+    // The file keeps the team's list for a start without the database.
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    if (!db.transaction()) {
+        fail(db.lastError().text());
+        return;
+    }
+    if (!m_local.replaceWatchlist(entries)) {
+        fail(m_local.lastError());
+        return;
+    }
+    if (!db.commit()) {
+        fail(db.lastError().text());
+        return;
+    }
+    emit watchlistReplaced(entries);
+}
+
+void HistoryStore::onNotification(const QString& name, int source) {
+    if (name != QLatin1String(teamdb::kChannel) || !m_teamUp ||
+        source == int(QSqlDriver::SelfSource)) {
+        return;
+    }
+    reloadTeamWatchlist();
+}
+
+void HistoryStore::teamLost(const QString& error) {
+    closeTeam();
+    reportTeam({teamdb::classify(error) == teamdb::Problem::Other ? teamdb::Problem::Unreachable
+                                                                  : teamdb::classify(error),
+                error});
+    emitStatus();
+}
+
+void HistoryStore::reportTeam(const teamdb::Outcome& outcome) {
+    using teamdb::Problem;
+    if (outcome.problem == Problem::NewerSchema || outcome.problem == Problem::NotOurs ||
+        outcome.problem == Problem::DriverMissing) {
+        m_teamOff = true;
+        if (m_heartbeat != nullptr) {
+            m_heartbeat->stop();
+        }
+    }
+    if (m_reported.contains(int(outcome.problem))) {
+        return;
+    }
+    m_reported.insert(int(outcome.problem));
+    emit teamProblem(teamdb::describe(outcome));
+}
+
+void HistoryStore::emitStatus() {
+    if (!m_ok) {
+        return;
+    }
+    qint64 waiting = 0;
+    if (m_team.enabled) {
+        QSqlQuery q(QSqlDatabase::database(m_connection, false));
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral("SELECT coalesce(sum(sightings), 0) FROM outbox"));
+        if (!exec(q) || !q.next()) {
+            return;
+        }
+        waiting = q.value(0).toLongLong();
+    }
+    emit teamStatus(m_team.enabled, m_teamUp, waiting);
+}
+
+void HistoryStore::closeTeam(bool remove) {
+    m_teamUp = false;
+    if (!QSqlDatabase::contains(m_teamConnection)) {
+        return;
+    }
+    {
+        // Queries of the connection may still be alive up the stack: it is only closed here.
+        QSqlDatabase db = QSqlDatabase::database(m_teamConnection, false);
+        if (QSqlDriver* driver = db.driver()) {
+            QObject::disconnect(driver, nullptr, this, nullptr);
+        }
+        db.close();
+    }
+    if (remove) {
+        QSqlDatabase::removeDatabase(m_teamConnection);
+    }
 }
 
 void HistoryStore::close() {
     m_ok = false;
+    if (m_heartbeat != nullptr) {
+        m_heartbeat->stop();
+    }
+    closeTeam(true);
     if (QSqlDatabase::contains(m_connection)) {
         QSqlDatabase::database(m_connection, false).close();
         QSqlDatabase::removeDatabase(m_connection);

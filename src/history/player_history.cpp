@@ -1,8 +1,11 @@
 #include "history/player_history.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
+#include <algorithm>
+#include <climits>
 
 #include "console/color_codes.h"
 #include "history/history_store.h"
@@ -71,6 +74,15 @@ QString historyDatabasePath(const QString& iniPath) {
     return QFileInfo(iniPath).absolutePath() + QStringLiteral("/ZarnikCC-history.sqlite");
 }
 
+QString teamStatusText(bool enabled, bool reachable, qint64 waitingSightings) {
+    if (!enabled || reachable) {
+        return {};
+    }
+    return QCoreApplication::translate("PlayerHistory",
+                                       "Team database unreachable (%n sightings waiting)", nullptr,
+                                       int(std::min<qint64>(waitingSightings, INT_MAX)));
+}
+
 PlayerHistory::PlayerHistory(QObject* parent) : QObject(parent) {}
 
 PlayerHistory::~PlayerHistory() {
@@ -96,7 +108,8 @@ void PlayerHistory::post(F&& job) {
     }
 }
 
-void PlayerHistory::open(const QString& path) {
+void PlayerHistory::open(const QString& path, const TeamDatabaseConfig& team,
+                         const TeamDatabaseLimits& limits) {
     if (m_thread != nullptr) {
         return;
     }
@@ -104,7 +117,7 @@ void PlayerHistory::open(const QString& path) {
     m_thread = new QThread(this);
     m_thread->setObjectName(QStringLiteral("PlayerHistory"));
     // Owned by this object and deleted once its thread has ended.
-    m_store = new HistoryStore(path);
+    m_store = new HistoryStore(path, team, limits);
     m_store->moveToThread(m_thread);
 
     connect(m_store, &HistoryStore::failed, this,
@@ -112,6 +125,23 @@ void PlayerHistory::open(const QString& path) {
     connect(m_store, &HistoryStore::opened, this, [this](const QList<WatchEntry>& entries) {
         if (!m_failed) {
             emit watchlistLoaded(entries);
+        }
+    });
+    connect(m_store, &HistoryStore::watchlistReplaced, this,
+            [this](const QList<WatchEntry>& entries) {
+                if (!m_failed) {
+                    emit watchlistReplaced(entries);
+                }
+            });
+    connect(m_store, &HistoryStore::teamStatus, this,
+            [this](bool enabled, bool reachable, qint64 waiting) {
+                if (!m_failed) {
+                    emit teamStatusChanged(enabled, reachable, waiting);
+                }
+            });
+    connect(m_store, &HistoryStore::teamProblem, this, [this](const QString& message) {
+        if (!m_failed) {
+            emit teamProblem(message);
         }
     });
     connect(m_store, &HistoryStore::recorded, this,
@@ -171,6 +201,11 @@ quint64 PlayerHistory::requestDetails(const QString& key) {
     HistoryStore* store = m_store;
     post([store, request, key] { store->details(request, key); });
     return request;
+}
+
+void PlayerHistory::setTeamDatabase(const TeamDatabaseConfig& team) {
+    HistoryStore* store = m_store;
+    post([store, team] { store->setTeam(team); });
 }
 
 void PlayerHistory::storeWatch(const WatchEntry& entry) {

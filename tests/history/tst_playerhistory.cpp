@@ -269,7 +269,7 @@ private slots:
             QVERIFY(db.open());
             QSqlQuery q(db);
             QVERIFY(q.exec("PRAGMA user_version") && q.next());
-            QCOMPARE(q.value(0).toInt(), 2);
+            QCOMPARE(q.value(0).toInt(), 3);
             QVERIFY(q.exec("SELECT count(*) FROM sqlite_master WHERE name = 'seen'") && q.next());
             QCOMPARE(q.value(0).toInt(), 0);
             QVERIFY(q.exec("PRAGMA journal_mode") && q.next());
@@ -338,7 +338,7 @@ private slots:
         QCOMPARE(history.search(QStringLiteral("bob")), quint64(0));
         QCOMPARE(history.requestDetails(historyPlayerKey(kBob, {})), quint64(0));
         history.recordAnswer(kServerA, {seen("Bob", 1, kBob, "1.1.1.1")}, at(2));
-        history.storeWatch({kBob, "Bob", "note", "admin", at(2)});
+        history.storeWatch({kBob, "Bob", "note", "admin", at(2), "host"});
         Settings settings;
         PlayerList list(settings);
         list.setAliasProvider(&history);
