@@ -1,5 +1,6 @@
 #include "history/history_db.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -85,8 +86,49 @@ bool HistoryDb::createTables() {
            exec(QStringLiteral("CREATE INDEX ips_ip ON ips(ip)"));
 }
 
+bool HistoryDb::findTextIndex() {
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'search_text'")) ||
+        !q.next()) {
+        m_error = q.lastError().text();
+        return false;
+    }
+    m_textIndex = q.value(0).toInt() > 0;
+    return true;
+}
+
 bool HistoryDb::createSearchIndexes() {
-    if (m_dialect == Dialect::PostgreSQL) {
+    if (m_dialect == Dialect::SQLite) {
+        // Every name (without colour codes, lower case), address and GUID of a player, split
+        // into trigrams: a part of three characters or more is found without a scan.
+        const QStringList statements{
+            QStringLiteral("CREATE VIRTUAL TABLE search_text USING fts5(text, player_id UNINDEXED,"
+                           " tokenize = 'trigram')"),
+            QStringLiteral("CREATE TRIGGER names_search AFTER INSERT ON names BEGIN"
+                           " INSERT INTO search_text(text, player_id)"
+                           " VALUES(new.plain_lower, new.player_id); END"),
+            QStringLiteral(
+                "CREATE TRIGGER ips_search AFTER INSERT ON ips BEGIN"
+                " INSERT INTO search_text(text, player_id) VALUES(new.ip, new.player_id);"
+                " END"),
+            QStringLiteral("CREATE TRIGGER players_search AFTER INSERT ON players"
+                           " WHEN new.guid <> '' BEGIN INSERT INTO search_text(text, player_id)"
+                           " VALUES(new.guid, new.id); END"),
+            QStringLiteral("INSERT INTO search_text(text, player_id)"
+                           " SELECT plain_lower, player_id FROM names UNION ALL"
+                           " SELECT ip, player_id FROM ips UNION ALL"
+                           " SELECT guid, id FROM players WHERE guid <> ''"),
+        };
+        for (const QString& statement : statements) {
+            if (!exec(statement)) {
+                return false;
+            }
+        }
+        m_textIndex = true;
+        return true;
+    }
+    {
         // pg_trgm is a trusted extension: the database's owner may add it. Without it the
         // search scans.
         const QStringList statements{
@@ -229,8 +271,15 @@ bool HistoryDb::aliases(const QHash<QString, qint64>& guidIds, QHash<QString, QS
 
 bool HistoryDb::search(const QString& term, int limit, QList<HistoryPlayer>* players) {
     const QString trimmed = term.trimmed();
+    const QString plain = StripColorCodes(trimmed).toLower();
+    // The text index answers parts of three characters or more without LIKE's wildcards (its
+    // LIKE has no ESCAPE).
+    const bool indexed = m_textIndex && plain.size() >= 3 &&
+                         !plain.contains(QRegularExpression(QStringLiteral("[%_\\\\]")));
     QString sql = QStringLiteral("SELECT id FROM players");
-    if (!trimmed.isEmpty()) {
+    if (indexed) {
+        sql += QStringLiteral(" WHERE id IN (SELECT player_id FROM search_text WHERE text LIKE ?)");
+    } else if (!trimmed.isEmpty()) {
         // Each part finds its players through its own index; the union is small.
         sql += QStringLiteral(
             " WHERE id IN (SELECT id FROM players WHERE guid LIKE ? ESCAPE '\\'"
@@ -241,7 +290,9 @@ bool HistoryDb::search(const QString& term, int limit, QList<HistoryPlayer>* pla
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
     q.setForwardOnly(true);
     q.prepare(sql);
-    if (!trimmed.isEmpty()) {
+    if (indexed) {
+        q.addBindValue(QLatin1Char('%') + plain + QLatin1Char('%'));
+    } else if (!trimmed.isEmpty()) {
         q.addBindValue(historyLikePattern(trimmed.toUpper()));
         q.addBindValue(historyLikePattern(StripColorCodes(trimmed).toLower()));
         q.addBindValue(historyLikePattern(trimmed));

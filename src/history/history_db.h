@@ -24,9 +24,12 @@ public:
 
     // Creates the players, names, addresses, servers and watchlist tables (no transaction).
     bool createTables();
-    // The search indexes: trigram indexes where the back-end has them. False when they could
-    // not be made; the history works without them, only slower.
+    // The search indexes: trigram indexes where the back-end has them (SQLite: an FTS5 table
+    // fed by triggers, filled from what the tables hold). False when they could not be made;
+    // the history works without them, only slower.
     bool createSearchIndexes();
+    // Whether the SQLite file has its text index; asked once after opening.
+    bool findTextIndex();
 
     // One list answer in the current transaction; every row shown twice counts once.
     bool record(const QString& server, const QList<HistorySighting>& players, qint64 when,
@@ -55,6 +58,7 @@ private:
     const QString m_connection;
     const Dialect m_dialect;
     QString m_error;
+    bool m_textIndex = false;
 };
 
 // A search term as a LIKE pattern: its wildcard characters taken literally ('\' escapes).

@@ -158,8 +158,8 @@ bool HistoryStore::openLocal() {
         }
         bool done = false;
         if (found == 0) {
-            done = m_local.createTables() && createQueueTables();
-            if (!done) {
+            done = m_local.createTables() && createQueueTables() && createTextIndex();
+            if (!done && m_ok) {
                 fail(m_local.lastError());
             }
         } else {
@@ -181,7 +181,26 @@ bool HistoryStore::openLocal() {
         return false;
     }
     m_origin = origin.value(0).toString();
+    origin.finish();
+    if (!m_local.findTextIndex()) {
+        fail(m_local.lastError());
+        return false;
+    }
     return true;
+}
+
+bool HistoryStore::createTextIndex() {
+    // A SQLite without FTS5 keeps the history all the same; its searches scan.
+    if (!exec(QStringLiteral("SAVEPOINT text_index"))) {
+        return false;
+    }
+    if (!m_local.createSearchIndexes()) {
+        qWarning("history: no text index (%s)", qPrintable(m_local.lastError()));
+        if (!exec(QStringLiteral("ROLLBACK TO text_index"))) {
+            return false;
+        }
+    }
+    return exec(QStringLiteral("RELEASE text_index"));
 }
 
 bool HistoryStore::createQueueTables() {
@@ -196,8 +215,10 @@ bool HistoryStore::createQueueTables() {
 
 // The first layout kept one row per GUID and server with only the latest name and address.
 bool HistoryStore::migrateFrom1() {
-    if (!m_local.createTables() || !createQueueTables()) {
-        fail(m_local.lastError());
+    if (!m_local.createTables() || !createQueueTables() || !createTextIndex()) {
+        if (m_ok) {
+            fail(m_local.lastError());
+        }
         return false;
     }
     QSqlQuery old(QSqlDatabase::database(m_connection, false));
@@ -226,7 +247,8 @@ bool HistoryStore::migrateFrom2() {
     return exec(QStringLiteral(
                "ALTER TABLE watchlist ADD COLUMN added_host TEXT NOT NULL DEFAULT ''")) &&
            exec(QStringLiteral("CREATE INDEX names_plain ON names(plain_lower)")) &&
-           exec(QStringLiteral("CREATE INDEX ips_ip ON ips(ip)")) && createQueueTables();
+           exec(QStringLiteral("CREATE INDEX ips_ip ON ips(ip)")) && createQueueTables() &&
+           createTextIndex();
 }
 
 bool HistoryStore::enqueue(OpKind kind, const QByteArray& payload, qint64 sightings) {

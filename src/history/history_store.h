@@ -64,6 +64,7 @@ private:
     bool exec(const QString& statement);
     bool openLocal();
     bool createQueueTables();
+    bool createTextIndex();
     bool migrateFrom1();
     bool migrateFrom2();
     bool enqueue(OpKind kind, const QByteArray& payload, qint64 sightings);

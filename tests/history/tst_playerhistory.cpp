@@ -278,6 +278,65 @@ private slots:
         QSqlDatabase::removeDatabase("check");
     }
 
+    // The second layout (before the text index, the queue and the watcher's host): its players
+    // are found by parts of their names and addresses, and its watchlist stays.
+    void migratesTheSecondLayout() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("v2.sqlite"));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "v2");
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            const char* const statements[] = {
+                "CREATE TABLE players(id INTEGER PRIMARY KEY, pkey TEXT NOT NULL UNIQUE, guid TEXT "
+                "NOT NULL, name TEXT NOT NULL, first_seen INTEGER NOT NULL, last_seen INTEGER NOT "
+                "NULL, sightings INTEGER NOT NULL)",
+                "CREATE TABLE names(player_id INTEGER NOT NULL REFERENCES players(id), name TEXT "
+                "NOT NULL, plain TEXT NOT NULL, plain_lower TEXT NOT NULL, first_seen INTEGER NOT "
+                "NULL, last_seen INTEGER NOT NULL, sightings INTEGER NOT NULL, PRIMARY "
+                "KEY(player_id, name)) WITHOUT ROWID",
+                "CREATE TABLE ips(player_id INTEGER NOT NULL REFERENCES players(id), ip TEXT NOT "
+                "NULL, first_seen INTEGER NOT NULL, last_seen INTEGER NOT NULL, sightings INTEGER "
+                "NOT NULL, PRIMARY KEY(player_id, ip)) WITHOUT ROWID",
+                "CREATE TABLE servers(player_id INTEGER NOT NULL REFERENCES players(id), server "
+                "TEXT NOT NULL, first_seen INTEGER NOT NULL, last_seen INTEGER NOT NULL, sightings "
+                "INTEGER NOT NULL, PRIMARY KEY(player_id, server)) WITHOUT ROWID",
+                "CREATE TABLE watchlist(pkey TEXT PRIMARY KEY, guid TEXT NOT NULL, name TEXT NOT "
+                "NULL, note TEXT NOT NULL, added_by TEXT NOT NULL, added_at INTEGER NOT NULL)",
+                "INSERT INTO players VALUES(1, 'g:AAAA0000AAAA0000AAAA0000AAAA0001', "
+                "'AAAA0000AAAA0000AAAA0000AAAA0001', '^3Rob^7ert', 10, 20, 2)",
+                "INSERT INTO names VALUES(1, '^3Rob^7ert', 'Robert', 'robert', 10, 20, 2)",
+                "INSERT INTO ips VALUES(1, '10.20.30.40', 10, 20, 2)",
+                "INSERT INTO servers VALUES(1, 'a.example:27960', 10, 20, 2)",
+                "INSERT INTO watchlist VALUES('g:AAAA0000AAAA0000AAAA0000AAAA0001', "
+                "'AAAA0000AAAA0000AAAA0000AAAA0001', 'Robert', 'note', 'admin1', 10)",
+                "PRAGMA user_version=2",
+            };
+            for (const char* statement : statements) {
+                QVERIFY2(q.exec(QString::fromLatin1(statement)), statement);
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("v2");
+        PlayerHistory history;
+        QSignalSpy problems(&history, &PlayerHistory::unavailable);
+        QSignalSpy watchlist(&history, &PlayerHistory::watchlistLoaded);
+        history.open(path);
+        for (const char* term : {"bert", "ROB", "0.30.4", "aaaa0000aaaa"}) {
+            const QList<HistoryPlayer> found = search(history, QString::fromLatin1(term));
+            QVERIFY2(found.size() == 1 && found[0].guid == kBob, term);
+        }
+        QCOMPARE(problems.size(), 0);
+        QCOMPARE(watchlist.size(), 1);
+        const auto entries = watchlist.constFirst().constFirst().value<QList<WatchEntry>>();
+        QCOMPARE(entries.size(), 1);
+        QCOMPARE(entries[0].note, QStringLiteral("note"));
+        // New players reach the index too.
+        history.recordAnswer(kServerA, {seen("Zebulon", 2, kTwin1, "9.8.7.6")}, at(5));
+        QCOMPARE(search(history, "ebulo").size(), 1);
+    }
+
     // Unusable files: one message, then every call does nothing and the file is left as it was.
     void unusableFile_data() {
         QTest::addColumn<QByteArray>("setup");  // SQL for a real SQLite file, or raw bytes
