@@ -256,7 +256,7 @@ void HistoryStore::record(const QString& server, const QList<HistorySighting>& p
         return;
     }
     emit recorded(aliases);
-    if (m_team.enabled) {
+    if (m_team.enabled && !m_closing.load()) {
         flush();
     }
 }
@@ -322,7 +322,7 @@ void HistoryStore::storeWatch(const WatchEntry& entry) {
         fail(db.lastError().text());
         return;
     }
-    if (m_team.enabled) {
+    if (m_team.enabled && !m_closing.load()) {
         flush();
     }
 }
@@ -347,7 +347,7 @@ void HistoryStore::removeWatch(const QString& key) {
         fail(db.lastError().text());
         return;
     }
-    if (m_team.enabled) {
+    if (m_team.enabled && !m_closing.load()) {
         flush();
     }
 }

@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <optional>
 
 #include "history/history_db.h"
@@ -42,6 +43,9 @@ public:
     void setTeam(const TeamDatabaseConfig& team);
     // Closes the connections and ends the thread's event loop.
     void close();
+    // Called from the window thread at exit: what is still posted goes into the file and its
+    // queue only, so the exit does not wait for the team database.
+    void prepareClose() { m_closing.store(true); }
 
 signals:
     void opened(const QList<WatchEntry>& watchlist);
@@ -93,6 +97,7 @@ private:
     QString m_origin;  // this file's name in the team database's record of applied writes
     QTimer* m_heartbeat = nullptr;
     bool m_ok = false;
+    std::atomic_bool m_closing{false};
     bool m_teamUp = false;
     // A newer schema, someone else's tables or a missing driver: off until the settings change.
     bool m_teamOff = false;

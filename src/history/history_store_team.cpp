@@ -67,7 +67,7 @@ void HistoryStore::connectTeam() {
 }
 
 void HistoryStore::heartbeat() {
-    if (!m_ok || !teamEnabled()) {
+    if (!m_ok || !teamEnabled() || m_closing.load()) {
         return;
     }
     if (!m_teamUp) {

@@ -91,6 +91,7 @@ PlayerHistory::~PlayerHistory() {
     }
     // Queued behind every answer posted so far, so they are written before the file closes.
     HistoryStore* store = m_store;
+    store->prepareClose();
     QMetaObject::invokeMethod(
         store, [store] { store->close(); }, Qt::QueuedConnection);
     if (m_thread->wait(kExitWaitMs)) {

@@ -220,6 +220,8 @@ private slots:
         program->watchlist.remove(bob);
         QCOMPARE(program->problems.size(), 0);
         QCOMPARE(program->fileProblems.size(), 0);
+        // The worker answers in order: once this is answered, the watchlist has been sent.
+        (void)searchKeys(h, QString());
         if (team) {
             QVERIFY(program->settled());
         }
