@@ -306,13 +306,64 @@ bool HistoryDb::search(const QString& term, int limit, QList<HistoryPlayer>* pla
         ids.append(q.value(0).toLongLong());
     }
     q.finish();
-    players->reserve(ids.size());
-    for (const qint64 id : std::as_const(ids)) {
-        HistoryPlayer player;
-        if (!loadPlayer(id, player)) {
+    return loadPlayers(ids, players);
+}
+
+// A few statements for the whole answer instead of four per player.
+bool HistoryDb::loadPlayers(const QList<qint64>& ids, QList<HistoryPlayer>* players) {
+    if (ids.isEmpty()) {
+        return true;
+    }
+    QStringList numbers;
+    numbers.reserve(ids.size());
+    for (const qint64 id : ids) {
+        numbers << QString::number(id);
+    }
+    // Our own integers: safe to write into the statement.
+    const QString in = numbers.join(QLatin1Char(','));
+    QHash<qint64, HistoryPlayer> byId;
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral("SELECT id, pkey, guid, name, first_seen, last_seen, sightings"
+                                  " FROM players WHERE id IN (%1)")
+                       .arg(in)) ||
+        !exec(q)) {
+        m_error = q.lastError().text();
+        return false;
+    }
+    while (q.next()) {
+        HistoryPlayer& player = byId[q.value(0).toLongLong()];
+        player.key = q.value(1).toString();
+        player.guid = q.value(2).toString();
+        player.name = q.value(3).toString();
+        player.firstSeen = fromSecs(q.value(4).toLongLong());
+        player.lastSeen = fromSecs(q.value(5).toLongLong());
+        player.sightings = q.value(6).toLongLong();
+    }
+    const std::pair<const char*, QStringList HistoryPlayer::*> lists[] = {
+        {"SELECT player_id, plain FROM names", &HistoryPlayer::names},
+        {"SELECT player_id, ip FROM ips", &HistoryPlayer::ips},
+        {"SELECT player_id, server FROM servers", &HistoryPlayer::servers},
+    };
+    for (const auto& [select, member] : lists) {
+        if (!q.prepare(QLatin1String(select) +
+                       QStringLiteral(" WHERE player_id IN (%1) ORDER BY player_id, last_seen DESC")
+                           .arg(in)) ||
+            !exec(q)) {
+            m_error = q.lastError().text();
             return false;
         }
-        players->append(player);
+        QHash<qint64, QSet<QString>> seen;
+        while (q.next()) {
+            const qint64 id = q.value(0).toLongLong();
+            appendDistinct(byId[id].*member, seen[id], q.value(1).toString());
+        }
+    }
+    players->reserve(ids.size());
+    for (const qint64 id : ids) {
+        if (byId.contains(id)) {
+            players->append(byId.value(id));
+        }
     }
     return true;
 }

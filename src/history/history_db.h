@@ -51,6 +51,7 @@ public:
 
 private:
     bool loadPlayer(qint64 id, HistoryPlayer& player);
+    bool loadPlayers(const QList<qint64>& ids, QList<HistoryPlayer>* players);
     bool seenList(const QString& table, const QString& column, qint64 id, QList<HistorySeen>& out);
     QString seenUpsert(const QString& table, const QString& columns, const QString& values,
                        const QString& conflict) const;
