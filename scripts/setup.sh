@@ -10,6 +10,7 @@ PACKAGES=(
   appstream desktop-file-utils dpkg-dev file librsvg2-bin python3
   libqt6sql6-sqlite qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qtkeychain-qt6-dev
   libedit-dev scdoc libsecret-1-0 gnome-keyring
+  postgresql libqt6sql6-psql
 )
 
 missing=()

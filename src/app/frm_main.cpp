@@ -280,7 +280,10 @@ void Tfrm_Main::spdbtn_DisconnectClick() {
 }
 
 bool Tfrm_Main::saveOptionsAndApply() {
-    const SaveResult saved = saveOptions(IniPath, *m_settings, Apps);
+    SaveResult saved = saveOptions(IniPath, *m_settings, Apps);
+    if (saved.ok) {
+        saved = saveTeamDatabase(IniPath, *m_settings, Servers, *m_vault);
+    }
     if (!saved.ok) {
         Platform::instance().messageBox(tr("ZarnikCC - Error"), saved.error, Platform::Icon::Error);
         return false;

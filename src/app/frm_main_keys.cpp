@@ -77,6 +77,9 @@ void Tfrm_Main::passwordKeyArrived() {
     if (reopenSealedPasswords(Servers, *m_vault) > 0 && frm_Connect && !frm_Connect->isVisible()) {
         frm_Connect->rebuildChoice();
     }
+    if (reopenSealedTeamPassword(*m_settings, *m_vault)) {
+        m_settings->notifyChanged();
+    }
     if (m_autoConnectWaits) {
         m_autoConnectWaits = false;
         connectAtStart();

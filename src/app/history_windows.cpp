@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QLabel>
+#include <QStatusBar>
 
 #include "alerts/notifications.h"
 #include "app/app_windows.h"
@@ -74,6 +76,26 @@ void createHistoryWindows(const QString& iniPath, const QString& logDir) {
             Platform::Icon::Warning);
     });
     w.history->open(historyDatabasePath(logDir), formerHistoryDatabasePath(iniPath));
+    // The team database follows the settings: every load (start-up, options' OK) hands it over;
+    // an unchanged one is left connected.
+    QObject::connect(&frm_Main->settings(), &Settings::changed, w.history, [] {
+        g_windows.history->setTeamDatabase(frm_Main->settings().teamDatabase());
+    });
+    QObject::connect(w.history, &PlayerHistory::teamProblem, frm_Main, [](const QString& text) {
+        Platform::instance().postMessageBox(
+            QCoreApplication::translate("HistoryWindows", "ZarnikCC - Team database"), text,
+            Platform::Icon::Warning);
+    });
+    auto* teamStatus = new QLabel(frm_Main);
+    teamStatus->setObjectName(QStringLiteral("lbl_TeamDatabaseStatus"));
+    teamStatus->hide();
+    frm_Main->statusBar()->addPermanentWidget(teamStatus);
+    QObject::connect(w.history, &PlayerHistory::teamStatusChanged, teamStatus,
+                     [teamStatus](bool enabled, bool reachable, qint64 waiting) {
+                         const QString text = teamStatusText(enabled, reachable, waiting);
+                         teamStatus->setText(text);
+                         teamStatus->setVisible(!text.isEmpty());
+                     });
     w.watchlist = new Watchlist(w.history, frm_Main);
     w.playerHistory = new Tfrm_PlayerHistory(*w.history, *w.watchlist, frm_Main);
     w.searchLogs = new Tfrm_SearchLogs(logDir, frm_Main);

@@ -1,7 +1,10 @@
 #include "history/player_history.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QSet>
+#include <algorithm>
+#include <climits>
 
 #include "console/color_codes.h"
 #include "history/history_store.h"
@@ -66,6 +69,15 @@ QString historyServerLogFolder(const QString& historyServer) {
     return folder;
 }
 
+QString teamStatusText(bool enabled, bool reachable, qint64 waitingSightings) {
+    if (!enabled || reachable) {
+        return {};
+    }
+    return QCoreApplication::translate("PlayerHistory",
+                                       "Team database unreachable (%n sightings waiting)", nullptr,
+                                       int(std::min<qint64>(waitingSightings, INT_MAX)));
+}
+
 PlayerHistory::PlayerHistory(QObject* parent) : QObject(parent) {}
 
 PlayerHistory::~PlayerHistory() {
@@ -74,6 +86,7 @@ PlayerHistory::~PlayerHistory() {
     }
     // Queued behind every answer posted so far, so they are written before the file closes.
     HistoryStore* store = m_store;
+    store->prepareClose();
     QMetaObject::invokeMethod(
         store, [store] { store->close(); }, Qt::QueuedConnection);
     if (m_thread->wait(kExitWaitMs)) {
@@ -91,7 +104,8 @@ void PlayerHistory::post(F&& job) {
     }
 }
 
-void PlayerHistory::open(const QString& path, const QString& formerPath) {
+void PlayerHistory::open(const QString& path, const QString& formerPath,
+                         const TeamDatabaseConfig& team, const TeamDatabaseLimits& limits) {
     if (m_thread != nullptr) {
         return;
     }
@@ -99,7 +113,7 @@ void PlayerHistory::open(const QString& path, const QString& formerPath) {
     m_thread = new QThread(this);
     m_thread->setObjectName(QStringLiteral("PlayerHistory"));
     // Owned by this object and deleted once its thread has ended.
-    m_store = new HistoryStore(path, formerPath);
+    m_store = new HistoryStore(path, formerPath, team, limits);
     m_store->moveToThread(m_thread);
 
     connect(m_store, &HistoryStore::located, this, [this](const QString& used) { m_path = used; });
@@ -108,6 +122,23 @@ void PlayerHistory::open(const QString& path, const QString& formerPath) {
     connect(m_store, &HistoryStore::opened, this, [this](const QList<WatchEntry>& entries) {
         if (!m_failed) {
             emit watchlistLoaded(entries);
+        }
+    });
+    connect(m_store, &HistoryStore::watchlistReplaced, this,
+            [this](const QList<WatchEntry>& entries) {
+                if (!m_failed) {
+                    emit watchlistReplaced(entries);
+                }
+            });
+    connect(m_store, &HistoryStore::teamStatus, this,
+            [this](bool enabled, bool reachable, qint64 waiting) {
+                if (!m_failed) {
+                    emit teamStatusChanged(enabled, reachable, waiting);
+                }
+            });
+    connect(m_store, &HistoryStore::teamProblem, this, [this](const QString& message) {
+        if (!m_failed) {
+            emit teamProblem(message);
         }
     });
     connect(m_store, &HistoryStore::recorded, this,
@@ -167,6 +198,11 @@ quint64 PlayerHistory::requestDetails(const QString& key) {
     HistoryStore* store = m_store;
     post([store, request, key] { store->details(request, key); });
     return request;
+}
+
+void PlayerHistory::setTeamDatabase(const TeamDatabaseConfig& team) {
+    HistoryStore* store = m_store;
+    post([store, team] { store->setTeam(team); });
 }
 
 void PlayerHistory::storeWatch(const WatchEntry& entry) {

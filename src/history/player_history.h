@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QThread>
 
+#include "history/team_database.h"
 #include "players/player_list.h"
 #include "players/players.h"
 
@@ -57,8 +58,11 @@ struct WatchEntry {
     QString guid;  // empty when the player had no usable GUID
     QString name;  // with colour codes, as he was named when added
     QString note;
-    QString addedBy;
+    QString addedBy;  // the administrator's user name
     QDateTime addedAt;
+    QString addedHost;  // the computer his program ran on
+
+    bool operator==(const WatchEntry&) const = default;
 
     QString key() const;
 };
@@ -74,6 +78,8 @@ QString historyServerName(const QString& host, qint32 port);
 // The log folder's name of a server named so ("host@port"; an IPv6 host has colons of its own,
 // so the last one is the port's).
 QString historyServerLogFolder(const QString& historyServer);
+// The status bar's word on the team database; empty while there is nothing to say.
+QString teamStatusText(bool enabled, bool reachable, qint64 waitingSightings);
 
 class HistoryStore;
 
@@ -88,8 +94,12 @@ public:
     ~PlayerHistory() override;
 
     // Opens (creating or migrating) the file on the worker, after moving one found at
-    // `formerPath` there; a problem is reported through unavailable(). Once only.
-    void open(const QString& path, const QString& formerPath = QString());
+    // `formerPath` there; a problem is reported through unavailable(). With a team database,
+    // writes go there too (queued in the file while it is away) and searches ask it. Once only.
+    void open(const QString& path, const QString& formerPath = QString(),
+              const TeamDatabaseConfig& team = {}, const TeamDatabaseLimits& limits = {});
+    // Points the history at another team database (or none), e.g. after the options changed.
+    void setTeamDatabase(const TeamDatabaseConfig& team);
     // False after a problem: every later call does nothing.
     bool isAvailable() const { return !m_failed; }
 
@@ -115,6 +125,12 @@ signals:
     // The one message about a damaged, locked or unusable file.
     void unavailable(const QString& message);
     void watchlistLoaded(const QList<WatchEntry>& entries);
+    // The team's list as the team database holds it now (another program may have changed it).
+    void watchlistReplaced(const QList<WatchEntry>& entries);
+    // For the status bar: see teamStatusText.
+    void teamStatusChanged(bool enabled, bool reachable, qint64 waitingSightings);
+    // One message per kind of trouble with the team database; the history goes on.
+    void teamProblem(const QString& message);
     void answerRecorded();
     void searchFinished(quint64 request, const QList<HistoryPlayer>& players);
     void detailsFinished(quint64 request, const HistoryDetails& details);

@@ -1,6 +1,7 @@
 #include "history/watchlist.h"
 
 #include <QDateTime>
+#include <QSysInfo>
 #include <algorithm>
 
 #include "console/color_codes.h"
@@ -12,6 +13,7 @@ Watchlist::Watchlist(PlayerHistory* history, QObject* parent)
       m_administrator(qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME"))) {
     if (history != nullptr) {
         connect(history, &PlayerHistory::watchlistLoaded, this, &Watchlist::load);
+        connect(history, &PlayerHistory::watchlistReplaced, this, &Watchlist::replace);
     }
 }
 
@@ -25,6 +27,23 @@ void Watchlist::load(const QList<WatchEntry>& entries) {
     emit changed();
 }
 
+void Watchlist::replace(const QList<WatchEntry>& entries) {
+    QHash<QString, WatchEntry> next;
+    for (const WatchEntry& entry : entries) {
+        next.insert(entry.key(), entry);
+        if (!m_entries.contains(entry.key())) {
+            for (QSet<QString>& present : m_present) {
+                present.remove(entry.key());
+            }
+        }
+    }
+    if (next == m_entries) {
+        return;
+    }
+    m_entries = next;
+    emit changed();
+}
+
 void Watchlist::add(const QString& guid, const QString& name, const QString& note) {
     WatchEntry entry;
     entry.guid = isPlaceholderGuid(guid) ? QString() : guid.trimmed().toUpper();
@@ -32,6 +51,7 @@ void Watchlist::add(const QString& guid, const QString& name, const QString& not
     entry.note = note;
     entry.addedBy = m_administrator;
     entry.addedAt = QDateTime::currentDateTimeUtc();
+    entry.addedHost = QSysInfo::machineHostName();
     m_entries.insert(entry.key(), entry);
     if (m_history != nullptr) {
         m_history->storeWatch(entry);

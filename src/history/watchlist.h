@@ -21,7 +21,8 @@ public:
     // lives for this run only.
     explicit Watchlist(PlayerHistory* history = nullptr, QObject* parent = nullptr);
 
-    // Who is named as having added an entry; the desktop user's name until set.
+    // Who is named as having added an entry (with this computer's name); the desktop user's
+    // name until set.
     void setAdministrator(const QString& name) { m_administrator = name; }
     const QString& administrator() const { return m_administrator; }
 
@@ -55,6 +56,9 @@ signals:
 
 private:
     void load(const QList<WatchEntry>& entries);
+    // The team's list replaces this one; a player newly on it who is already playing is
+    // reported with the server's next answer.
+    void replace(const QList<WatchEntry>& entries);
 
     PlayerHistory* m_history = nullptr;
     QString m_administrator;

@@ -15,6 +15,7 @@
 
 #include "alerts/external_apps.h"
 #include "platform/colors_widgets.h"
+#include "settings/team_database_widgets.h"
 #include "ui_frm_options.h"
 
 // The icons live in the UI library's resource file; a static library only keeps it when
@@ -140,6 +141,9 @@ Tfrm_Options::Tfrm_Options(Settings& settings, AppList& apps, QWidget* parent)
         auto* item = new QTreeWidgetItem(ui->tree_Options, {tr(node.caption)});
         item->setIcon(0, optionsIcon(node.icon));
     }
+    m_teamPage = new TeamDatabasePage(settings, this);
+    ui->pgctrl_Options->addTab(m_teamPage, tr("Team database"));
+    (new QTreeWidgetItem(ui->tree_Options, {tr("Team database")}))->setIcon(0, optionsIcon(3));
     Q_ASSERT(ui->tree_Options->topLevelItemCount() == ui->pgctrl_Options->count());
 
     m_swatches = {{
@@ -263,6 +267,7 @@ void Tfrm_Options::loadFromSettings() {
         ui->txt_HighlightLevel->setValue(m_settings.HighlightLevel);
     }
 
+    m_teamPage->loadFromSettings();
     // The rights decide this box; the dialog only follows.
     ui->chk_FilterClog->setEnabled(m_settings.ClogEnabled);
     showEnablingRules();

@@ -15,6 +15,7 @@ class Tfrm_Options;
 }
 class QFrame;
 class QTreeWidgetItem;
+class TeamDatabasePage;
 
 class Tfrm_Options : public QDialog {
     Q_OBJECT
@@ -90,4 +91,5 @@ private:
     Settings& m_settings;
     OptionsLogic m_logic;
     std::array<Swatch, 8> m_swatches{};
+    TeamDatabasePage* m_teamPage = nullptr;
 };

@@ -29,6 +29,10 @@ struct Wiped {
 };
 
 bool iniHoldsSealedValues(const IniFile& ini) {
+    if (PasswordVault::isProtected(
+            ini.readString(QStringLiteral("TeamDatabase"), QStringLiteral("Pass")))) {
+        return true;
+    }
     const QStringList keys = ini.keys(kServers);
     for (const QString& key : keys) {
         if (key.startsWith(QLatin1String("Pass"), Qt::CaseInsensitive) &&

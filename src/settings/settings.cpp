@@ -66,6 +66,14 @@ void Settings::resetToInitial() {
     Z_COPY(BugReportUrl);
     Z_COPY(AuthorMail);
     Z_COPY(DonationRecipient);
+    Z_COPY(TeamDbEnabled);
+    Z_COPY(TeamDbHost);
+    Z_COPY(TeamDbPort);
+    Z_COPY(TeamDbName);
+    Z_COPY(TeamDbUser);
+    Z_COPY(TeamDbPass);
+    Z_COPY(TeamDbSealedPass);
+    Z_COPY(TeamDbSslMode);
 #undef Z_COPY
 }
 
@@ -112,4 +120,16 @@ int Settings::eventMask() const {
     if (Clog && ClogEnabled)
         mask += 256;
     return mask;
+}
+
+TeamDatabaseConfig Settings::teamDatabase() const {
+    TeamDatabaseConfig config;
+    config.enabled = TeamDbEnabled;
+    config.host = TeamDbHost;
+    config.port = TeamDbPort;
+    config.name = TeamDbName;
+    config.user = TeamDbUser;
+    config.password = TeamDbPass;
+    config.sslMode = TeamDbSslMode;
+    return config;
 }

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 
+#include "history/team_database.h"
 #include "settings/link_defaults.h"
 
 // A colour as the configuration file stores it: red in the low byte, blue in the third; a value
@@ -122,6 +123,19 @@ public:
     QString BugReportUrl = QString::fromLatin1(AboutLinks::kBugReportUrl);
     QString AuthorMail = QString::fromLatin1(AboutLinks::kAuthorMail);
     QString DonationRecipient = QString::fromLatin1(AboutLinks::kDonationRecipient);
+
+    // Team database: the shared PostgreSQL history. The password is in the clear in memory
+    // only; a saved one that no key at hand opens stays in TeamDbSealedPass, written back as
+    // it is until a new one is typed.
+    bool TeamDbEnabled = false;
+    QString TeamDbHost;
+    int TeamDbPort = 5432;
+    QString TeamDbName;
+    QString TeamDbUser;
+    QString TeamDbPass;
+    QString TeamDbSealedPass;
+    QString TeamDbSslMode = QStringLiteral("prefer");
+    TeamDatabaseConfig teamDatabase() const;
 
     // The enabling rules between fields, as the options dialog applies them on a change.
     void setPlayNotificationSound(bool on);

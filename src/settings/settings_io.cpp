@@ -20,6 +20,7 @@ const QString kNotifications = QStringLiteral("Notifications");
 const QString kTeamspeak = QStringLiteral("Teamspeak");
 const QString kChat = QStringLiteral("Chat");
 const QString kLinks = QStringLiteral("Links");
+const QString kTeamDatabase = QStringLiteral("TeamDatabase");
 
 // A count beyond this is a damaged file, not a list; reading it would only exhaust memory.
 constexpr qint32 kMaxListEntries = 10000;
@@ -230,6 +231,25 @@ LoadResult loadSettings(const QString& iniPath, Settings& s, ServerList& servers
     s.BugReportUrl = readLink("BugReportUrl", AboutLinks::kBugReportUrl);
     s.AuthorMail = readLink("AuthorMail", AboutLinks::kAuthorMail);
     s.DonationRecipient = readLink("DonationRecipient", AboutLinks::kDonationRecipient);
+
+    s.TeamDbEnabled = ini.readBool(kTeamDatabase, QStringLiteral("Enabled"), false);
+    s.TeamDbHost = ini.readString(kTeamDatabase, QStringLiteral("Host"));
+    s.TeamDbPort = ini.readInteger(kTeamDatabase, QStringLiteral("Port"), 5432);
+    s.TeamDbName = ini.readString(kTeamDatabase, QStringLiteral("Name"));
+    s.TeamDbUser = ini.readString(kTeamDatabase, QStringLiteral("User"));
+    s.TeamDbSslMode =
+        ini.readString(kTeamDatabase, QStringLiteral("SslMode"), QStringLiteral("prefer"));
+    const QString storedTeamPass = ini.readString(kTeamDatabase, QStringLiteral("Pass"));
+    const auto teamPass = vault.unprotect(storedTeamPass);
+    s.TeamDbPass = teamPass.ok ? teamPass.password : QString();
+    s.TeamDbSealedPass = teamPass.ok ? QString() : storedTeamPass;
+    if (!teamPass.ok && !(teamPass.noKey && vault.keyHome() == PasswordVault::KeyHome::Keyring)) {
+        result.warnings.append(
+            QCoreApplication::translate("SettingsIO",
+                                        "The saved password of the team database could not be read "
+                                        "(%1); enter it again in the options.")
+                .arg(teamPass.error));
+    }
     return result;
 }
 
@@ -354,6 +374,52 @@ SaveResult saveServers(const QString& iniPath, const ServerList& servers, Passwo
         }
     }
     return finish(ini);
+}
+
+SaveResult saveTeamDatabase(const QString& iniPath, const Settings& s, const ServerList& servers,
+                            PasswordVault& vault) {
+    SaveResult result;
+    IniFile ini;
+    if (!openForSave(iniPath, ini, result)) {
+        return result;
+    }
+    PasswordVault::Protected pass;
+    if (s.TeamDbPass.isEmpty() && !s.TeamDbSealedPass.isEmpty()) {
+        pass.ok = true;
+        pass.stored = s.TeamDbSealedPass;
+    } else {
+        const bool mayCreateKey =
+            std::none_of(servers.cbegin(), servers.cend(),
+                         [](const MYSERVERS& server) { return !server.SealedPass.isEmpty(); });
+        pass = vault.protect(s.TeamDbPass, mayCreateKey);
+    }
+    if (!pass.ok) {
+        result.error = QCoreApplication::translate(
+                           "SettingsIO", "Could not save the team database's password in %1: %2")
+                           .arg(QDir::toNativeSeparators(iniPath), pass.error);
+        return result;
+    }
+    ini.writeBool(kTeamDatabase, QStringLiteral("Enabled"), s.TeamDbEnabled);
+    ini.writeString(kTeamDatabase, QStringLiteral("Host"), s.TeamDbHost);
+    ini.writeInteger(kTeamDatabase, QStringLiteral("Port"), s.TeamDbPort);
+    ini.writeString(kTeamDatabase, QStringLiteral("Name"), s.TeamDbName);
+    ini.writeString(kTeamDatabase, QStringLiteral("User"), s.TeamDbUser);
+    ini.writeString(kTeamDatabase, QStringLiteral("Pass"), pass.stored);
+    ini.writeString(kTeamDatabase, QStringLiteral("SslMode"), s.TeamDbSslMode);
+    return finish(ini);
+}
+
+bool reopenSealedTeamPassword(Settings& s, const PasswordVault& vault) {
+    if (s.TeamDbSealedPass.isEmpty() || !s.TeamDbPass.isEmpty()) {
+        return false;
+    }
+    const auto pass = vault.unprotect(s.TeamDbSealedPass);
+    if (!pass.ok) {
+        return false;
+    }
+    s.TeamDbPass = pass.password;
+    s.TeamDbSealedPass.clear();
+    return true;
 }
 
 int reopenSealedPasswords(ServerList& servers, const PasswordVault& vault) {

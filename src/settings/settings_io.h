@@ -48,6 +48,15 @@ SaveResult saveOptions(const QString& iniPath, const Settings& settings, const A
 // password cannot be protected.
 SaveResult saveServers(const QString& iniPath, const ServerList& servers, PasswordVault& vault);
 
+// Writes the section "TeamDatabase", the password sealed by the vault (a sealed one that could
+// not be opened is written back byte for byte). No new key is made while `servers` hold
+// passwords that no key at hand opens.
+SaveResult saveTeamDatabase(const QString& iniPath, const Settings& settings,
+                            const ServerList& servers, PasswordVault& vault);
+
+// Opens the team database's sealed password if the vault's keys open it now.
+bool reopenSealedTeamPassword(Settings& settings, const PasswordVault& vault);
+
 // Opens the sealed passwords of `servers` that the vault's keys open now; returns how many.
 int reopenSealedPasswords(ServerList& servers, const PasswordVault& vault);
 

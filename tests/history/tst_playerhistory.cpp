@@ -275,7 +275,7 @@ private slots:
             QVERIFY(db.open());
             QSqlQuery q(db);
             QVERIFY(q.exec("PRAGMA user_version") && q.next());
-            QCOMPARE(q.value(0).toInt(), 2);
+            QCOMPARE(q.value(0).toInt(), 3);
             QVERIFY(q.exec("SELECT count(*) FROM sqlite_master WHERE name = 'seen'") && q.next());
             QCOMPARE(q.value(0).toInt(), 0);
             QVERIFY(q.exec("PRAGMA journal_mode") && q.next());
@@ -416,6 +416,65 @@ private slots:
         QVERIFY(!QFileInfo::exists(formerPath));
     }
 
+    // The second layout (before the text index, the queue and the watcher's host): its players
+    // are found by parts of their names and addresses, and its watchlist stays.
+    void migratesTheSecondLayout() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("v2.sqlite"));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "v2");
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            const char* const statements[] = {
+                "CREATE TABLE players(id INTEGER PRIMARY KEY, pkey TEXT NOT NULL UNIQUE, guid TEXT "
+                "NOT NULL, name TEXT NOT NULL, first_seen INTEGER NOT NULL, last_seen INTEGER NOT "
+                "NULL, sightings INTEGER NOT NULL)",
+                "CREATE TABLE names(player_id INTEGER NOT NULL REFERENCES players(id), name TEXT "
+                "NOT NULL, plain TEXT NOT NULL, plain_lower TEXT NOT NULL, first_seen INTEGER NOT "
+                "NULL, last_seen INTEGER NOT NULL, sightings INTEGER NOT NULL, PRIMARY "
+                "KEY(player_id, name)) WITHOUT ROWID",
+                "CREATE TABLE ips(player_id INTEGER NOT NULL REFERENCES players(id), ip TEXT NOT "
+                "NULL, first_seen INTEGER NOT NULL, last_seen INTEGER NOT NULL, sightings INTEGER "
+                "NOT NULL, PRIMARY KEY(player_id, ip)) WITHOUT ROWID",
+                "CREATE TABLE servers(player_id INTEGER NOT NULL REFERENCES players(id), server "
+                "TEXT NOT NULL, first_seen INTEGER NOT NULL, last_seen INTEGER NOT NULL, sightings "
+                "INTEGER NOT NULL, PRIMARY KEY(player_id, server)) WITHOUT ROWID",
+                "CREATE TABLE watchlist(pkey TEXT PRIMARY KEY, guid TEXT NOT NULL, name TEXT NOT "
+                "NULL, note TEXT NOT NULL, added_by TEXT NOT NULL, added_at INTEGER NOT NULL)",
+                "INSERT INTO players VALUES(1, 'g:AAAA0000AAAA0000AAAA0000AAAA0001', "
+                "'AAAA0000AAAA0000AAAA0000AAAA0001', '^3Rob^7ert', 10, 20, 2)",
+                "INSERT INTO names VALUES(1, '^3Rob^7ert', 'Robert', 'robert', 10, 20, 2)",
+                "INSERT INTO ips VALUES(1, '10.20.30.40', 10, 20, 2)",
+                "INSERT INTO servers VALUES(1, 'a.example:27960', 10, 20, 2)",
+                "INSERT INTO watchlist VALUES('g:AAAA0000AAAA0000AAAA0000AAAA0001', "
+                "'AAAA0000AAAA0000AAAA0000AAAA0001', 'Robert', 'note', 'admin1', 10)",
+                "PRAGMA user_version=2",
+            };
+            for (const char* statement : statements) {
+                QVERIFY2(q.exec(QString::fromLatin1(statement)), statement);
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("v2");
+        PlayerHistory history;
+        QSignalSpy problems(&history, &PlayerHistory::unavailable);
+        QSignalSpy watchlist(&history, &PlayerHistory::watchlistLoaded);
+        history.open(path);
+        for (const char* term : {"bert", "ROB", "0.30.4", "aaaa0000aaaa"}) {
+            const QList<HistoryPlayer> found = search(history, QString::fromLatin1(term));
+            QVERIFY2(found.size() == 1 && found[0].guid == kBob, term);
+        }
+        QCOMPARE(problems.size(), 0);
+        QCOMPARE(watchlist.size(), 1);
+        const auto entries = watchlist.constFirst().constFirst().value<QList<WatchEntry>>();
+        QCOMPARE(entries.size(), 1);
+        QCOMPARE(entries[0].note, QStringLiteral("note"));
+        // New players reach the index too.
+        history.recordAnswer(kServerA, {seen("Zebulon", 2, kTwin1, "9.8.7.6")}, at(5));
+        QCOMPARE(search(history, "ebulo").size(), 1);
+    }
+
     // Unusable files: one message, then every call does nothing and the file is left as it was.
     void unusableFile_data() {
         QTest::addColumn<QByteArray>("setup");  // SQL for a real SQLite file, or raw bytes
@@ -476,7 +535,7 @@ private slots:
         QCOMPARE(history.search(QStringLiteral("bob")), quint64(0));
         QCOMPARE(history.requestDetails(historyPlayerKey(kBob, {})), quint64(0));
         history.recordAnswer(kServerA, {seen("Bob", 1, kBob, "1.1.1.1")}, at(2));
-        history.storeWatch({kBob, "Bob", "note", "admin", at(2)});
+        history.storeWatch({kBob, "Bob", "note", "admin", at(2), "host"});
         Settings settings;
         PlayerList list(settings);
         list.setAliasProvider(&history);

@@ -154,6 +154,7 @@ private slots:
 
     void treeAndPagesInStep_data();
     void treeAndPagesInStep();
+    void teamDatabasePage();
     void opensOnGeneral();
     void buttons_data();
     void buttons();
@@ -446,7 +447,7 @@ void TestOptions::editBoxesFlat() {
         QVERIFY2(!edit->hasFrame(), qPrintable(edit->objectName()));
         ++boxes;
     }
-    QCOMPARE(boxes, 8);
+    QCOMPARE(boxes, 12);
     QVERIFY(!f.child<QSpinBox>("txt_HighlightLevel")->hasFrame());
 }
 
@@ -764,6 +765,49 @@ void TestOptions::treeAndPagesInStep_data() {
     QTest::newRow("chat") << 7 << "Chat"
                           << "tab_Chat"
                           << "Chat";
+    QTest::newRow("team database") << 8 << "Team database"
+                                   << "tab_TeamDatabase"
+                                   << "Team database";
+}
+
+// The team database page edits the store; its test runs off the window thread and tells the
+// outcome; a sealed password no key opens is kept until one is typed.
+void TestOptions::teamDatabasePage() {
+    Fixture f;
+    f.settings.TeamDbSealedPass = QStringLiteral("enc1:sealed");
+    f.load();
+    auto* enabled = f.child<QCheckBox>("chk_TeamDbEnabled");
+    auto* host = f.child<QLineEdit>("txt_TeamDbHost");
+    auto* pass = f.child<QLineEdit>("txt_TeamDbPass");
+    auto* test = f.child<QPushButton>("btn_TeamDbTest");
+    auto* result = f.child<QLabel>("lbl_TeamDbResult");
+    f.showPageOf(host);
+    QVERIFY(!host->isEnabled());
+    QVERIFY(!pass->placeholderText().isEmpty());
+    enabled->click();
+    QVERIFY(host->isEnabled());
+    QTest::keyClicks(host, " 127.0.0.1 ");
+    f.child<QSpinBox>("txt_TeamDbPort")->setValue(1);
+    QTest::keyClicks(f.child<QLineEdit>("txt_TeamDbName"), "team");
+    f.child<QComboBox>("cmb_TeamDbSslMode")->setCurrentText("disable");
+    const TeamDatabaseConfig team = f.settings.teamDatabase();
+    QVERIFY(team.enabled);
+    QCOMPARE(team.host, QStringLiteral("127.0.0.1"));
+    QCOMPARE(team.port, 1);
+    QCOMPARE(team.name, QStringLiteral("team"));
+    QCOMPARE(team.sslMode, QStringLiteral("disable"));
+    QCOMPARE(f.settings.TeamDbSealedPass, QStringLiteral("enc1:sealed"));
+
+    test->click();
+    QVERIFY(!test->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(test->isEnabled(), 30000);
+    QVERIFY2(result->text().contains("cannot be reached") ||
+                 result->text().contains("driver of Qt is missing"),
+             qPrintable(result->text()));
+
+    QTest::keyClicks(pass, "new");
+    QCOMPARE(f.settings.TeamDbPass, QStringLiteral("new"));
+    QVERIFY(f.settings.TeamDbSealedPass.isEmpty());
 }
 
 void TestOptions::treeAndPagesInStep() {
@@ -774,8 +818,8 @@ void TestOptions::treeAndPagesInStep() {
     Fixture f;
     QTreeWidget* tree = f.tree();
     QTabWidget* pages = f.pages();
-    QCOMPARE(tree->topLevelItemCount(), 8);
-    QCOMPARE(pages->count(), 8);
+    QCOMPARE(tree->topLevelItemCount(), 9);
+    QCOMPARE(pages->count(), 9);
     QCOMPARE(tree->topLevelItem(position)->text(0), node);
     QVERIFY(!tree->topLevelItem(position)->icon(0).isNull());
     QCOMPARE(pages->widget(position)->objectName(), page);

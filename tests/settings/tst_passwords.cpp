@@ -34,6 +34,8 @@ private slots:
     void damagedPasswordOnLoad();
     void unopenedPasswordsSurviveSaves_data();
     void unopenedPasswordsSurviveSaves();
+    void teamDatabaseSection_data();
+    void teamDatabaseSection();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -286,6 +288,67 @@ void TestPasswords::unopenedPasswordsSurviveSaves() {
     servers[1].Pass = QStringLiteral("beta-new");
     servers[1].SealedPass.clear();
     QCOMPARE(saveServers(ini, servers, vault).ok, !keyInKeyring);
+}
+
+void TestPasswords::teamDatabaseSection_data() {
+    QTest::addColumn<bool>("keyAtHand");
+    QTest::newRow("the key opens the password") << true;
+    QTest::newRow("a password no key opens") << false;
+}
+
+// The team database's keys: the password sealed like the servers' ones, read back in the
+// clear, and a value no key opens written back byte for byte until a new one is typed.
+void TestPasswords::teamDatabaseSection() {
+    QFETCH(bool, keyAtHand);
+    const QString ini = dir_->filePath(QStringLiteral("ZarnikCC.ini"));
+    QString sealed;
+    {
+        PasswordVault sealer(keyPath());
+        sealer.setMemoryKeys({QByteArray(PasswordVault::kKeySize, 'k')});
+        sealed = sealer.protect(kSecret).stored;
+    }
+    QVERIFY(writeAll(ini,
+                     "[TeamDatabase]\r\nEnabled=1\r\nHost=db.example\r\nPort=6543\r\n"
+                     "Name=team\r\nUser=admin\r\nSslMode=require\r\nPass=" +
+                         sealed.toLatin1() + "\r\n"));
+    PasswordVault vault(keyPath());
+    vault.setKeyHome(PasswordVault::KeyHome::Keyring);
+    if (keyAtHand) {
+        vault.setMemoryKeys({QByteArray(PasswordVault::kKeySize, 'k')});
+    }
+    Settings settings;
+    ServerList servers;
+    AppList apps;
+    const LoadResult loaded = loadSettings(ini, settings, servers, apps, vault);
+    QCOMPARE(loaded.warnings.size(), 0);
+    const TeamDatabaseConfig team = settings.teamDatabase();
+    QVERIFY(team.enabled);
+    QCOMPARE(team.host, QStringLiteral("db.example"));
+    QCOMPARE(team.port, 6543);
+    QCOMPARE(team.name, QStringLiteral("team"));
+    QCOMPARE(team.user, QStringLiteral("admin"));
+    QCOMPARE(team.sslMode, QStringLiteral("require"));
+    QCOMPARE(team.password, keyAtHand ? kSecret : QString());
+    QCOMPARE(settings.TeamDbSealedPass, keyAtHand ? QString() : sealed);
+
+    settings.TeamDbHost = QStringLiteral("db2.example");
+    const SaveResult saved = saveTeamDatabase(ini, settings, servers, vault);
+    QVERIFY2(saved.ok, qPrintable(saved.error));
+    const IniFile after = IniFile::load(ini);
+    const QString stored = after.readString(QStringLiteral("TeamDatabase"), QStringLiteral("Pass"));
+    QCOMPARE(after.readString(QStringLiteral("TeamDatabase"), QStringLiteral("Host")),
+             QStringLiteral("db2.example"));
+    QVERIFY(PasswordVault::isProtected(stored));
+    QVERIFY(!stored.contains(kSecret));
+    if (keyAtHand) {
+        QCOMPARE(vault.unprotect(stored).password, kSecret);
+    } else {
+        QCOMPARE(stored, sealed);
+        // The key arrives: the password opens.
+        vault.setMemoryKeys({QByteArray(PasswordVault::kKeySize, 'k')});
+        QVERIFY(reopenSealedTeamPassword(settings, vault));
+        QCOMPARE(settings.teamDatabase().password, kSecret);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestPasswords)

@@ -1,0 +1,281 @@
+// Player history at scale: fills a history with generated players (each with names, addresses
+// and servers whose counts add up to the sightings), then times 1,000 searches through the
+// program's own path (name parts of 3-8 characters, GUID prefixes, addresses) and the window
+// thread's cost of handing over one 64-player list answer, in the SQLite file and in a private
+// PostgreSQL server.
+// Usage: history_scale [players=100000] [sqlite|postgres|both]
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+
+#include "history/player_history.h"
+#include "players/players.h"
+#include "support/private_postgres.h"
+
+namespace {
+
+// Names are two words and a number: "wolfbaron417".
+const char* const kWords1 =
+    "wolf red panzer ghost viper blitz falke kaiser zorro medic sniper "
+    "night storm iron dark lone mad swift cold grim";
+const char* const kWords2 =
+    "baron hunter fox rider eagle shadow killer angel tiger wolf hawk "
+    "blade fang skull raven lord king queen bear snake";
+
+// The generating statements; %1 the players, in the back-end's dialect through %2 (the row
+// source) and %3 (the text concatenation is || in both).
+QStringList fillStatements(bool pg, qint64 players) {
+    const QString rows = pg ? QStringLiteral("generate_series(1, %1) AS s(g)").arg(players)
+                            : QStringLiteral(
+                                  "(WITH RECURSIVE s(g) AS (SELECT 1 UNION ALL SELECT g + 1 FROM s"
+                                  " WHERE g < %1) SELECT g FROM s)")
+                                  .arg(players);
+    const auto word = [pg](const char* words, const QString& index) {
+        const QStringList list = QString::fromLatin1(words).split(QLatin1Char(' '));
+        QString sql = QStringLiteral("(CASE (%1) % %2").arg(index).arg(list.size());
+        for (int i = 0; i < list.size(); ++i) {
+            sql += QStringLiteral(" WHEN %1 THEN '%2'").arg(i).arg(list[i]);
+        }
+        Q_UNUSED(pg);
+        return sql + QStringLiteral(" END)");
+    };
+    // The same GUIDs in both: the player's number scrambled, then the number.
+    const QString guid = pg ? QStringLiteral(
+                                  "upper(lpad(to_hex(g * 2654435761), 16, '0') ||"
+                                  " lpad(to_hex(g), 16, '0'))")
+                            : QStringLiteral("printf('%016X%016X', g * 2654435761, g)");
+    const QString name = word(kWords1, QStringLiteral("g")) + QStringLiteral(" || ") +
+                         word(kWords2, QStringLiteral("g / 20")) + QStringLiteral(" || (g % 997)");
+    // Sightings: 10 per player on average, split over two names, two addresses, two servers.
+    return {
+        QStringLiteral("INSERT INTO players(id, pkey, guid, name, first_seen, last_seen, sightings)"
+                       " SELECT g, 'g:' || %1, %1, '^3' || %2, 1700000000 + g, 1710000000 + g, 10"
+                       " FROM %3")
+            .arg(guid, name, rows),
+        QStringLiteral("INSERT INTO names(player_id, name, plain, plain_lower, first_seen,"
+                       " last_seen, sightings) SELECT g, '^3' || %1, %1, %1, 1700000000 + g,"
+                       " 1710000000 + g, 7 FROM %2")
+            .arg(name, rows),
+        QStringLiteral("INSERT INTO names(player_id, name, plain, plain_lower, first_seen,"
+                       " last_seen, sightings) SELECT g, %1 || 'x', %1 || 'x', %1 || 'x',"
+                       " 1700000000 + g, 1705000000 + g, 3 FROM %2")
+            .arg(word(kWords2, QStringLiteral("g / 7")) + QStringLiteral(" || ") +
+                     word(kWords1, QStringLiteral("g / 3")) + QStringLiteral(" || (g % 883)"),
+                 rows),
+        QStringLiteral("INSERT INTO ips(player_id, ip, first_seen, last_seen, sightings)"
+                       " SELECT g, '10.' || (g / 65536 % 256) || '.' || (g / 256 % 256) || '.'"
+                       " || (g % 256), 1700000000 + g, 1710000000 + g, 6 FROM %1")
+            .arg(rows),
+        QStringLiteral("INSERT INTO ips(player_id, ip, first_seen, last_seen, sightings)"
+                       " SELECT g, '172.' || (g % 200) || '.' || (g / 200 % 256) || '.' || (g %"
+                       " 97), 1700000000 + g, 1705000000 + g, 4 FROM %1")
+            .arg(rows),
+        QStringLiteral("INSERT INTO servers(player_id, server, first_seen, last_seen, sightings)"
+                       " SELECT g, 'srv' || (g % 12) || '.example:27960', 1700000000 + g,"
+                       " 1710000000 + g, 10 FROM %1")
+            .arg(rows),
+    };
+}
+
+bool fill(const QString& driver, const QString& database, const TeamDatabaseConfig* pg,
+          qint64 players) {
+    const QString name = QStringLiteral("bench-fill");
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(driver, name);
+        db.setDatabaseName(database);
+        if (pg != nullptr) {
+            db.setHostName(pg->host);
+            db.setPort(pg->port);
+            db.setUserName(pg->user);
+            db.setPassword(pg->password);
+        }
+        ok = db.open() && db.transaction();
+        QSqlQuery q(db);
+        for (const QString& statement : fillStatements(pg != nullptr, players)) {
+            if (ok && !q.exec(statement)) {
+                std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
+                ok = false;
+            }
+        }
+        if (pg != nullptr && ok) {
+            ok =
+                q.exec(QStringLiteral("SELECT setval(pg_get_serial_sequence('players', 'id'),"
+                                      " (SELECT max(id) FROM players))"));
+        }
+        ok = ok && db.commit();
+        if (pg != nullptr && ok) {
+            q.exec(QStringLiteral("ANALYZE"));
+        }
+        q = QSqlQuery();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
+}
+
+QStringList searchTerms(qint64 players) {
+    QRandomGenerator rng(7);
+    const QStringList words1 = QString::fromLatin1(kWords1).split(QLatin1Char(' '));
+    const QStringList words2 = QString::fromLatin1(kWords2).split(QLatin1Char(' '));
+    QStringList terms;
+    for (int i = 0; i < 1000; ++i) {
+        const qint64 g = 1 + qint64(rng.bounded(quint32(players)));
+        switch (i % 3) {
+            case 0: {
+                // A part of a name, 3-8 characters.
+                const QString name =
+                    words1[g % 20] + words2[(g / 20) % 20] + QString::number(g % 997);
+                const int length = 3 + int(rng.bounded(6));
+                const int start =
+                    int(rng.bounded(quint32(std::max(1, int(name.size()) - length + 1))));
+                terms << name.mid(start, length);
+                break;
+            }
+            case 1:
+                terms << QStringLiteral("10.%1.%2.%3")
+                             .arg(g / 65536 % 256)
+                             .arg(g / 256 % 256)
+                             .arg(g % 256);
+                break;
+            default:
+                // A GUID's first 6-8 characters.
+                terms << QStringLiteral("%1")
+                             .arg(quint64(g) * 2654435761ULL, 16, 16, QLatin1Char('0'))
+                             .toUpper()
+                             .left(6 + int(rng.bounded(3)));
+                break;
+        }
+    }
+    return terms;
+}
+
+void report(const char* what, QList<double> times) {
+    std::sort(times.begin(), times.end());
+    const auto at = [&](double share) {
+        return times.at(std::min<qsizetype>(times.size() - 1, qsizetype(share * times.size())));
+    };
+    std::printf("%-34s median %8.2f ms   p99 %8.2f ms   max %8.2f ms\n", what, at(0.5), at(0.99),
+                times.last());
+    std::fflush(stdout);
+}
+
+void measure(const char* backend, const QString& path,
+             const std::optional<TeamDatabaseConfig>& team, qint64 players) {
+    PlayerHistory history;
+    bool up = !team;
+    QObject::connect(&history, &PlayerHistory::teamStatusChanged,
+                     [&](bool, bool reachable, qint64) { up = reachable; });
+    history.open(path, QString(), team.value_or(TeamDatabaseConfig{}));
+    if (!QTest::qWaitFor([&] { return up; }, 60000)) {
+        std::printf("%s: the database did not answer\n", backend);
+        return;
+    }
+    QList<double> times;
+    qint64 found = 0;
+    for (const QString& term : searchTerms(players)) {
+        bool answered = false;
+        quint64 request = 0;
+        QElapsedTimer timer;
+        const auto connection =
+            QObject::connect(&history, &PlayerHistory::searchFinished,
+                             [&](quint64 id, const QList<HistoryPlayer>& result) {
+                                 if (id == request) {
+                                     answered = true;
+                                     found += result.size();
+                                 }
+                             });
+        timer.start();
+        request = history.search(term);
+        while (!answered) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        }
+        times << double(timer.nsecsElapsed()) / 1e6;
+        QObject::disconnect(connection);
+    }
+    report(qPrintable(QStringLiteral("%1: search (%2 found)").arg(backend).arg(found)), times);
+
+    // The window thread's share of recording: the answer handed to the worker.
+    QList<double> polls;
+    PlayerRecords answer;
+    for (int i = 0; i < 64; ++i) {
+        MYPLAYERS p;
+        p.Name = QStringLiteral("^1Player%1").arg(i);
+        p.Guid =
+            QStringLiteral("%1").arg(0xABCDEF00u + quint32(i), 32, 16, QLatin1Char('0')).toUpper();
+        p.IP = QStringLiteral("192.168.1.%1").arg(i);
+        answer.append(p);
+    }
+    for (int i = 0; i < 200; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        history.recordAnswer(QStringLiteral("bench.example:27960"), answer);
+        polls << double(timer.nsecsElapsed()) / 1e6;
+        QCoreApplication::processEvents();
+    }
+    report(qPrintable(QStringLiteral("%1: one 64-player poll, window thread").arg(backend)), polls);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const qint64 players = args.size() > 1 ? args[1].toLongLong() : 100000;
+    const QString which = args.size() > 2 ? args[2] : QStringLiteral("both");
+    std::printf("%lld players, %lld sightings\n", players, players * 10);
+    QTemporaryDir dir;
+
+    if (which != QLatin1String("postgres")) {
+        const QString path = dir.filePath(QStringLiteral("history.sqlite"));
+        {
+            // The program makes its schema; the bulk goes in beside it.
+            PlayerHistory history;
+            history.open(path);
+            (void)history.search(QString());
+        }
+        QElapsedTimer timer;
+        timer.start();
+        if (!fill(QStringLiteral("QSQLITE"), path, nullptr, players)) {
+            return 1;
+        }
+        std::printf("sqlite: filled in %.1f s\n", double(timer.elapsed()) / 1000);
+        measure("sqlite", path, std::nullopt, players);
+    }
+    if (which != QLatin1String("sqlite")) {
+        PrivatePostgres server;
+        QString why;
+        if (!server.start(&why)) {
+            std::printf("postgres: %s\n", qPrintable(why));
+            return 1;
+        }
+        const TeamDatabaseConfig team = server.config(server.createDatabase());
+        {
+            PlayerHistory history;
+            bool up = false;
+            QObject::connect(&history, &PlayerHistory::teamStatusChanged,
+                             [&](bool, bool reachable, qint64) { up = reachable; });
+            history.open(dir.filePath(QStringLiteral("schema.sqlite")), QString(), team);
+            if (!QTest::qWaitFor([&] { return up; }, 60000)) {
+                std::printf("postgres: no schema\n");
+                return 1;
+            }
+        }
+        QElapsedTimer timer;
+        timer.start();
+        if (!fill(QStringLiteral("QPSQL"), team.name, &team, players)) {
+            return 1;
+        }
+        std::printf("postgres: filled in %.1f s\n", double(timer.elapsed()) / 1000);
+        measure("postgres", dir.filePath(QStringLiteral("pg.sqlite")), team, players);
+    }
+    return 0;
+}

@@ -1,0 +1,66 @@
+// The player history's tables and queries on one connection, in either back-end: the embedded
+// SQLite file or the team's PostgreSQL database. The caller owns the connection and its thread.
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "history/player_history.h"
+
+class QSqlQuery;
+
+class HistoryDb {
+public:
+    enum class Dialect { SQLite, PostgreSQL };
+
+    HistoryDb(QString connection, Dialect dialect);
+
+    Dialect dialect() const { return m_dialect; }
+    const QString& connection() const { return m_connection; }
+    // The error of the last call that returned false.
+    const QString& lastError() const { return m_error; }
+
+    // Creates the players, names, addresses, servers and watchlist tables (no transaction).
+    bool createTables();
+    // The search indexes: trigram indexes where the back-end has them (SQLite: an FTS5 table
+    // fed by triggers, filled from what the tables hold). False when they could not be made;
+    // the history works without them, only slower.
+    bool createSearchIndexes();
+    // Whether the SQLite file has its text index; asked once after opening.
+    bool findTextIndex();
+
+    // One list answer in the current transaction; every row shown twice counts once.
+    bool record(const QString& server, const QList<HistorySighting>& players, qint64 when,
+                QHash<QString, qint64>* guidIds);
+    bool merge(const QString& server, const HistorySighting& player, qint64 first, qint64 last,
+               qint64 count, qint64* playerId);
+    // Every name of the GUIDs that have had more than one, latest first.
+    bool aliases(const QHash<QString, qint64>& guidIds, QHash<QString, QStringList>* out);
+    bool search(const QString& term, int limit, QList<HistoryPlayer>* players);
+    bool details(const QString& key, HistoryDetails* details);
+    bool loadWatchlist(QList<WatchEntry>* entries);
+    bool storeWatch(const WatchEntry& entry);
+    bool removeWatch(const QString& key);
+    // Makes the table hold exactly `entries` (in the current transaction).
+    bool replaceWatchlist(const QList<WatchEntry>& entries);
+
+    bool exec(QSqlQuery& query);
+    bool exec(const QString& statement);
+
+private:
+    bool loadPlayer(qint64 id, HistoryPlayer& player);
+    bool loadPlayers(const QList<qint64>& ids, QList<HistoryPlayer>* players);
+    bool seenList(const QString& table, const QString& column, qint64 id, QList<HistorySeen>& out);
+    QString seenUpsert(const QString& table, const QString& columns, const QString& values,
+                       const QString& conflict) const;
+
+    const QString m_connection;
+    const Dialect m_dialect;
+    QString m_error;
+    bool m_textIndex = false;
+};
+
+// A search term as a LIKE pattern: its wildcard characters taken literally ('\' escapes).
+QString historyLikePattern(const QString& term);

@@ -1,0 +1,43 @@
+// How the history's queue keeps a write for the team database: the values in a QDataStream.
+#pragma once
+
+#include <QByteArray>
+#include <QDataStream>
+#include <QIODevice>
+
+#include "history/player_history.h"
+
+// Found by the list's stream operators, so in the global namespace.
+inline QDataStream& operator<<(QDataStream& out, const HistorySighting& s) {
+    return out << s.guid << s.name << s.ip;
+}
+inline QDataStream& operator>>(QDataStream& in, HistorySighting& s) {
+    return in >> s.guid >> s.name >> s.ip;
+}
+inline QDataStream& operator<<(QDataStream& out, const WatchEntry& e) {
+    return out << e.guid << e.name << e.note << e.addedBy << e.addedAt << e.addedHost;
+}
+inline QDataStream& operator>>(QDataStream& in, WatchEntry& e) {
+    return in >> e.guid >> e.name >> e.note >> e.addedBy >> e.addedAt >> e.addedHost;
+}
+
+namespace queuepayload {
+
+template <typename... T>
+inline QByteArray pack(const T&... values) {
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_0);
+    (out << ... << values);
+    return bytes;
+}
+
+template <typename... T>
+inline bool unpack(const QByteArray& bytes, T&... values) {
+    QDataStream in(bytes);
+    in.setVersion(QDataStream::Qt_6_0);
+    (in >> ... >> values);
+    return in.status() == QDataStream::Ok;
+}
+
+}  // namespace queuepayload

@@ -1,0 +1,135 @@
+#include "settings/team_database_widgets.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "history/team_connection_test.h"
+#include "settings/settings.h"
+
+TeamDatabasePage::TeamDatabasePage(Settings& settings, QWidget* parent)
+    : QWidget(parent), m_settings(settings), m_test(new TeamConnectionTest({}, this)) {
+    setObjectName(QStringLiteral("tab_TeamDatabase"));
+    auto* layout = new QVBoxLayout(this);
+    auto* intro = new QLabel(tr("Share the player history and the watchlist with the other "
+                                "administrators through a PostgreSQL database."),
+                             this);
+    intro->setWordWrap(true);
+    layout->addWidget(intro);
+    m_enabled = new QCheckBox(tr("Use the team database"), this);
+    m_enabled->setObjectName(QStringLiteral("chk_TeamDbEnabled"));
+    layout->addWidget(m_enabled);
+
+    auto* form = new QFormLayout;
+    m_host = new QLineEdit(this);
+    m_host->setObjectName(QStringLiteral("txt_TeamDbHost"));
+    m_port = new QSpinBox(this);
+    m_port->setObjectName(QStringLiteral("txt_TeamDbPort"));
+    m_port->setRange(1, 65535);
+    m_name = new QLineEdit(this);
+    m_name->setObjectName(QStringLiteral("txt_TeamDbName"));
+    m_user = new QLineEdit(this);
+    m_user->setObjectName(QStringLiteral("txt_TeamDbUser"));
+    m_pass = new QLineEdit(this);
+    m_pass->setObjectName(QStringLiteral("txt_TeamDbPass"));
+    m_pass->setEchoMode(QLineEdit::Password);
+    m_sslMode = new QComboBox(this);
+    m_sslMode->setObjectName(QStringLiteral("cmb_TeamDbSslMode"));
+    m_sslMode->addItems(teamdb::sslModes());
+    // Flat like the other pages' boxes.
+    for (QLineEdit* edit : {m_host, m_name, m_user, m_pass}) {
+        edit->setFrame(false);
+    }
+    form->addRow(tr("Host:"), m_host);
+    form->addRow(tr("Port:"), m_port);
+    form->addRow(tr("Database:"), m_name);
+    form->addRow(tr("User:"), m_user);
+    form->addRow(tr("Password:"), m_pass);
+    form->addRow(tr("TLS (sslmode):"), m_sslMode);
+    layout->addLayout(form);
+
+    m_testButton = new QPushButton(tr("Test connection"), this);
+    m_testButton->setObjectName(QStringLiteral("btn_TeamDbTest"));
+    layout->addWidget(m_testButton, 0, Qt::AlignLeft);
+    m_result = new QLabel(this);
+    m_result->setObjectName(QStringLiteral("lbl_TeamDbResult"));
+    m_result->setWordWrap(true);
+    // The server's words are shown as they are, never as markup.
+    m_result->setTextFormat(Qt::PlainText);
+    layout->addWidget(m_result);
+    layout->addStretch(1);
+
+    connect(m_enabled, &QCheckBox::toggled, this, [this](bool on) {
+        m_settings.TeamDbEnabled = on;
+        showEnabled();
+    });
+    connect(m_host, &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_settings.TeamDbHost = text.trimmed(); });
+    connect(m_port, &QSpinBox::valueChanged, this,
+            [this](int port) { m_settings.TeamDbPort = port; });
+    connect(m_name, &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_settings.TeamDbName = text.trimmed(); });
+    connect(m_user, &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_settings.TeamDbUser = text; });
+    connect(m_pass, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_settings.TeamDbPass = text;
+        // A typed password replaces the one no key opened.
+        if (!text.isEmpty()) {
+            m_settings.TeamDbSealedPass.clear();
+        }
+    });
+    connect(m_sslMode, &QComboBox::currentTextChanged, this,
+            [this](const QString& mode) { m_settings.TeamDbSslMode = mode; });
+    connect(m_testButton, &QPushButton::clicked, this, &TeamDatabasePage::testConnection);
+    connect(m_test, &TeamConnectionTest::finished, this, [this](bool ok, const QString& message) {
+        m_testButton->setEnabled(true);
+        m_result->setText(ok ? tr("Connection works: %1").arg(message) : message);
+    });
+    loadFromSettings();
+}
+
+void TeamDatabasePage::loadFromSettings() {
+    const QSignalBlocker b1(m_enabled), b2(m_host), b3(m_port), b4(m_name), b5(m_user), b6(m_pass),
+        b7(m_sslMode);
+    m_enabled->setChecked(m_settings.TeamDbEnabled);
+    m_host->setText(m_settings.TeamDbHost);
+    m_port->setValue(m_settings.TeamDbPort);
+    m_name->setText(m_settings.TeamDbName);
+    m_user->setText(m_settings.TeamDbUser);
+    if (m_pass->text() != m_settings.TeamDbPass) {
+        m_pass->setText(m_settings.TeamDbPass);
+    }
+    m_pass->setPlaceholderText(m_settings.TeamDbPass.isEmpty() &&
+                                       !m_settings.TeamDbSealedPass.isEmpty()
+                                   ? tr("saved, not readable now")
+                                   : QString());
+    const int mode = m_sslMode->findText(m_settings.TeamDbSslMode);
+    m_sslMode->setCurrentIndex(mode >= 0 ? mode : m_sslMode->findText(QStringLiteral("prefer")));
+    showEnabled();
+}
+
+void TeamDatabasePage::showEnabled() {
+    for (QWidget* w : std::initializer_list<QWidget*>{m_host, m_port, m_name, m_user, m_pass,
+                                                      m_sslMode, m_testButton}) {
+        w->setEnabled(m_settings.TeamDbEnabled && (w != m_testButton || !m_test->running()));
+    }
+}
+
+void TeamDatabasePage::testConnection() {
+    TeamDatabaseConfig config = m_settings.teamDatabase();
+    config.enabled = true;
+    if (config.host.isEmpty() || config.name.isEmpty()) {
+        m_result->setText(tr("Enter the host and the database first."));
+        return;
+    }
+    if (m_test->start(config)) {
+        m_testButton->setEnabled(false);
+        m_result->setText(tr("Connecting to %1…").arg(config.host));
+    }
+}

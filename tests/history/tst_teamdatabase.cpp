@@ -1,0 +1,365 @@
+// The history in both back-ends: the SQLite file alone and the team's PostgreSQL database (a
+// private server of the test's own). The same behaviour in both; then what only the team
+// database has: the queue while it is away, the watchlist reaching another program, a newer
+// schema and refused credentials.
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+#include <optional>
+
+#include "history/player_history.h"
+#include "history/team_database.h"
+#include "history/watchlist.h"
+#include "support/player_doubles.h"
+#include "support/private_postgres.h"
+
+namespace {
+
+const QString kServerA = QStringLiteral("a.example:27960");
+const QString kServerB = QStringLiteral("b.example:27961");
+const QString kBob = QStringLiteral("AAAA0000AAAA0000AAAA0000AAAA0001");
+const QString kTwin1 = QStringLiteral("BBBB0000BBBB0000BBBB0000BBBB0002");
+const QString kTwin2 = QStringLiteral("CCCC0000CCCC0000CCCC0000CCCC0003");
+
+// Short waits for the tests: a stopped server is tried again at once.
+const TeamDatabaseLimits kLimits{2, 100};
+
+QDateTime at(int minute) {
+    return QDateTime(QDate(2024, 5, 1), QTime(20, minute), Qt::UTC);
+}
+
+MYPLAYERS seen(const QString& name, int slot, const QString& guid, const QString& ip) {
+    MYPLAYERS p = makePlayer(name, slot, 0, QStringLiteral("b"));
+    p.Guid = guid;
+    p.IP = ip;
+    return p;
+}
+
+PrivatePostgres* g_postgres = nullptr;
+QString g_noPostgres;
+
+// One program's history: its own file, and the team database when one is given.
+struct Program {
+    std::unique_ptr<PlayerHistory> history = std::make_unique<PlayerHistory>();
+    Watchlist watchlist{history.get()};
+    QSignalSpy problems{history.get(), &PlayerHistory::teamProblem};
+    QSignalSpy fileProblems{history.get(), &PlayerHistory::unavailable};
+    QSignalSpy alerts{&watchlist, &Watchlist::alert};
+    bool reachable = false;
+    qint64 waiting = -1;
+
+    Program(const QString& path, const std::optional<TeamDatabaseConfig>& team) {
+        QObject::connect(history.get(), &PlayerHistory::teamStatusChanged,
+                         [this](bool, bool up, qint64 n) {
+                             reachable = up;
+                             waiting = n;
+                         });
+        watchlist.setAdministrator(QStringLiteral("admin1"));
+        history->open(path, QString(), team.value_or(TeamDatabaseConfig{}), kLimits);
+    }
+    bool settled() {
+        if (QTest::qWaitFor([this] { return reachable && waiting == 0; }, 20000)) {
+            return true;
+        }
+        for (const QList<QVariant>& problem : std::as_const(problems)) {
+            qWarning("team database: %s", qPrintable(problem.constFirst().toString()));
+        }
+        return false;
+    }
+};
+
+template <typename Result, typename Signal, typename Ask>
+Result await(PlayerHistory& history, Signal signal, Ask ask) {
+    std::optional<Result> result;
+    quint64 request = 0;
+    const QMetaObject::Connection connection =
+        QObject::connect(&history, signal, [&](quint64 id, const Result& value) {
+            if (id == request) {
+                result = value;
+            }
+        });
+    request = ask();
+    if (request != 0 && !QTest::qWaitFor([&] { return result.has_value(); }, 20000)) {
+        qWarning("the history did not answer");
+    }
+    QObject::disconnect(connection);
+    return result.value_or(Result{});
+}
+
+QStringList searchKeys(PlayerHistory& history, const QString& term) {
+    QStringList keys;
+    for (const HistoryPlayer& p : await<QList<HistoryPlayer>>(
+             history, &PlayerHistory::searchFinished, [&] { return history.search(term); })) {
+        keys << p.key;
+    }
+    return keys;
+}
+
+HistoryDetails details(PlayerHistory& history, const QString& key) {
+    return await<HistoryDetails>(history, &PlayerHistory::detailsFinished,
+                                 [&] { return history.requestDetails(key); });
+}
+
+QStringList texts(const QList<HistorySeen>& list) {
+    QStringList out;
+    for (const HistorySeen& s : list) {
+        out << QStringLiteral("%1 x%2").arg(s.text).arg(s.count);
+    }
+    return out;
+}
+
+// The team database for a test row: none for the file alone; the row is skipped without a
+// server.
+std::optional<std::optional<TeamDatabaseConfig>> teamFor(const QString& name) {
+    if (name == QLatin1String("file")) {
+        return std::optional<TeamDatabaseConfig>();
+    }
+    if (g_postgres == nullptr) {
+        return std::nullopt;
+    }
+    const QString database = g_postgres->createDatabase();
+    if (database.isEmpty()) {
+        return std::nullopt;
+    }
+    return std::optional<TeamDatabaseConfig>(g_postgres->config(database));
+}
+
+#define REQUIRE_BACKEND(name, out)                                                  \
+    const auto out##_ = teamFor(name);                                              \
+    if (!out##_) {                                                                  \
+        QSKIP(qPrintable(QStringLiteral("no PostgreSQL server: ") + g_noPostgres)); \
+    }                                                                               \
+    const std::optional<TeamDatabaseConfig>& out = *out##_
+
+#define REQUIRE_POSTGRES()                                                          \
+    if (g_postgres == nullptr) {                                                    \
+        QSKIP(qPrintable(QStringLiteral("no PostgreSQL server: ") + g_noPostgres)); \
+    }
+
+}  // namespace
+
+class TestTeamDatabase : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        auto server = std::make_unique<PrivatePostgres>();
+        if (server->start(&g_noPostgres)) {
+            g_postgres = server.release();
+        } else {
+            qWarning("PostgreSQL tests are skipped: %s", qPrintable(g_noPostgres));
+        }
+    }
+    // A test that failed with the server stopped leaves it running for the next.
+    void init() {
+        if (g_postgres != nullptr && !g_postgres->running()) {
+            QVERIFY(g_postgres->startServer());
+        }
+    }
+    void cleanupTestCase() {
+        delete g_postgres;
+        g_postgres = nullptr;
+    }
+
+    void behaviour_data() {
+        QTest::addColumn<QString>("backend");
+        QTest::newRow("SQLite file") << "file";
+        QTest::newRow("PostgreSQL") << "postgres";
+    }
+    // Renames, address changes, one name on two GUIDs, a player without a GUID, the search
+    // rows and the watchlist across a restart: alike in both back-ends.
+    void behaviour() {
+        QFETCH(QString, backend);
+        REQUIRE_BACKEND(backend, team);
+        QTemporaryDir dir;
+        auto program = std::make_unique<Program>(dir.filePath("a.sqlite"), team);
+        if (team) {
+            QVERIFY(program->settled());
+        }
+        PlayerHistory& h = *program->history;
+        h.recordAnswer(kServerA,
+                       {seen("^1Bob", 1, kBob, "1.1.1.1"), seen("Twin", 2, kTwin1, "2.2.2.2"),
+                        seen("Twin", 3, kTwin2, "3.3.3.3"), seen("^2Anon", 4, "NO_GUID", "4.4.4.4"),
+                        seen("^1Bob", 5, kBob, "1.1.1.1")},
+                       at(1));
+        h.recordAnswer(kServerA, {seen("^3Rob^7ert", 1, kBob.toLower(), "1.1.1.9")}, at(2));
+        h.recordAnswer(kServerB, {seen("^3Rob^7ert", 7, kBob, "1.1.1.9")}, at(3));
+
+        const QString bob = historyPlayerKey(kBob, {});
+        const QString anon = historyPlayerKey({}, QStringLiteral("anon"));
+        const struct {
+            const char* term;
+            QStringList keys;
+        } searches[] = {
+            {"rob", {bob}},
+            {"ROBERT", {bob}},
+            {"^3rob^7", {bob}},
+            {"twin", {historyPlayerKey(kTwin2, {}), historyPlayerKey(kTwin1, {})}},
+            {"aaaa0000", {bob}},
+            {"1.1.1.", {bob}},
+            {"4.4", {anon}},
+            {"%", {}},
+            {"nobody", {}},
+        };
+        for (const auto& s : searches) {
+            QStringList found = searchKeys(h, QString::fromLatin1(s.term));
+            QStringList expected = s.keys;
+            found.sort();
+            expected.sort();
+            QVERIFY2(found == expected, s.term);
+        }
+        const HistoryDetails d = details(h, bob);
+        QCOMPARE(d.player.name, QStringLiteral("^3Rob^7ert"));
+        QCOMPARE(d.player.sightings, qint64(3));
+        QCOMPARE(texts(d.names), (QStringList{"^3Rob^7ert x2", "^1Bob x1"}));
+        QCOMPARE(texts(d.ips), (QStringList{"1.1.1.9 x2", "1.1.1.1 x1"}));
+        QCOMPARE(texts(d.servers), (QStringList{kServerB + " x1", kServerA + " x2"}));
+
+        program->watchlist.add(kTwin1, QStringLiteral("Twin"), QStringLiteral("aimbot?"));
+        program->watchlist.add(kBob, QStringLiteral("Bob"), QString());
+        program->watchlist.remove(bob);
+        QCOMPARE(program->problems.size(), 0);
+        QCOMPARE(program->fileProblems.size(), 0);
+        // The worker answers in order: once this is answered, the watchlist has been sent.
+        (void)searchKeys(h, QString());
+        if (team) {
+            QVERIFY(program->settled());
+        }
+        // Another start (for the team database: another program with a file of its own).
+        program.reset();
+        program = std::make_unique<Program>(dir.filePath(team ? "b.sqlite" : "a.sqlite"), team);
+        QTRY_COMPARE_WITH_TIMEOUT(program->watchlist.entries().size(), 1, 20000);
+        const WatchEntry entry = program->watchlist.entries().constFirst();
+        QCOMPARE(entry.key(), historyPlayerKey(kTwin1, {}));
+        QCOMPARE(entry.note, QStringLiteral("aimbot?"));
+        QCOMPARE(entry.addedBy, QStringLiteral("admin1"));
+        QVERIFY(!entry.addedHost.isEmpty());
+        QCOMPARE(searchKeys(*program->history, QStringLiteral("robert")), QStringList{bob});
+    }
+
+    // Two programs on one database: an entry added in one raises the alert in the other when
+    // the player joins there, and a removal reaches it too.
+    void watchlistReachesOtherPrograms() {
+        REQUIRE_POSTGRES();
+        const TeamDatabaseConfig team = g_postgres->config(g_postgres->createDatabase());
+        QTemporaryDir dir;
+        Program first(dir.filePath("first.sqlite"), team);
+        Program second(dir.filePath("second.sqlite"), team);
+        QVERIFY(first.settled());
+        QVERIFY(second.settled());
+        const PlayerRecords joined{seen("^1Bob", 1, kBob, "1.1.1.1")};
+        QVERIFY(second.watchlist.checkAnswer(kServerB, {}).isEmpty());
+
+        first.watchlist.add(kBob, QStringLiteral("^1Bob"), QStringLiteral("wallhack"));
+        QTRY_VERIFY_WITH_TIMEOUT(second.watchlist.isWatched(joined.constFirst()), 20000);
+        second.watchlist.checkAnswer(kServerB, joined);
+        QCOMPARE(second.alerts.size(), 1);
+        QVERIFY(second.alerts.constFirst().constFirst().toString().contains("wallhack"));
+
+        first.watchlist.remove(historyPlayerKey(kBob, {}));
+        QTRY_VERIFY_WITH_TIMEOUT(!second.watchlist.isWatched(joined.constFirst()), 20000);
+        QCOMPARE(first.problems.size() + second.problems.size(), 0);
+    }
+
+    // The database stopped mid-session: the sightings wait in the file, one message says so,
+    // and after the restart every one of them arrives once and in order.
+    void queueWhileAway() {
+        REQUIRE_POSTGRES();
+        const QString database = g_postgres->createDatabase();
+        QTemporaryDir dir;
+        Program program(dir.filePath("a.sqlite"), g_postgres->config(database));
+        QVERIFY(program.settled());
+        program.history->recordAnswer(kServerA, {seen("First", 1, kBob, "1.1.1.1")}, at(1));
+        // The worker answers in order: once the search is answered, the answer is sent.
+        QCOMPARE(searchKeys(*program.history, QStringLiteral("first")).size(), 1);
+        QVERIFY(program.settled());
+
+        QVERIFY(g_postgres->stopServer());
+        program.history->recordAnswer(kServerA, {seen("Second", 1, kBob, "1.1.1.2")}, at(2));
+        program.history->recordAnswer(
+            kServerB, {seen("Third", 1, kBob, "1.1.1.3"), seen("Twin", 2, kTwin1, "2.2.2.2")},
+            at(3));
+        program.watchlist.add(kTwin1, QStringLiteral("Twin"), QStringLiteral("while away"));
+        QTRY_VERIFY_WITH_TIMEOUT(!program.reachable && program.waiting == 3, 20000);
+        QCOMPARE(teamStatusText(true, false, program.waiting),
+                 QStringLiteral("Team database unreachable (3 sightings waiting)"));
+        QCOMPARE(program.problems.size(), 1);
+
+        QVERIFY(g_postgres->startServer());
+        QVERIFY(program.settled());
+        QCOMPARE(program.problems.size(), 1);
+        QVariant value;
+        QVERIFY(g_postgres->exec(
+            database, "SELECT name || ' ' || sightings FROM players WHERE guid = '" + kBob + "'",
+            &value));
+        QCOMPARE(value.toString(), QStringLiteral("Third 3"));
+        QVERIFY(g_postgres->exec(database,
+                                 "SELECT string_agg(ip || ':' || sightings, ',' ORDER BY"
+                                 " last_seen, ip) FROM ips",
+                                 &value));
+        QCOMPARE(value.toString(), QStringLiteral("1.1.1.1:1,1.1.1.2:1,1.1.1.3:1,2.2.2.2:1"));
+        QVERIFY(g_postgres->exec(database, "SELECT note FROM watchlist", &value));
+        QCOMPARE(value.toString(), QStringLiteral("while away"));
+        QVERIFY(g_postgres->exec(database, "SELECT count(*) FROM applied_ops", &value));
+        QCOMPARE(value.toInt(), 4);
+    }
+
+    // A schema newer than the program's and refused credentials: one message each, nothing
+    // written to the database, and the file goes on recording.
+    void refusedDatabases_data() {
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("newer schema") << "newer";
+        QTest::newRow("wrong password") << "password";
+    }
+    void refusedDatabases() {
+        QFETCH(QString, problem);
+        REQUIRE_POSTGRES();
+        const QString database = g_postgres->createDatabase();
+        TeamDatabaseConfig team = g_postgres->config(database);
+        teamdb::Problem expected = teamdb::Problem::Refused;
+        if (problem == QLatin1String("newer")) {
+            QVERIFY(g_postgres->exec(database,
+                                     "CREATE TABLE zarnik_schema(version INTEGER NOT NULL);"
+                                     " INSERT INTO zarnik_schema VALUES(99)"));
+            expected = teamdb::Problem::NewerSchema;
+        } else {
+            team.password = QStringLiteral("wrong");
+        }
+        QCOMPARE(teamdb::test(team, kLimits).problem, expected);
+
+        QTemporaryDir dir;
+        Program program(dir.filePath("a.sqlite"), team);
+        QVERIFY(program.problems.wait(20000));
+        program.history->recordAnswer(kServerA, {seen("Bob", 1, kBob, "1.1.1.1")}, at(1));
+        QTRY_COMPARE_WITH_TIMEOUT(program.waiting, qint64(1), 20000);
+        // Retries (a wrong password is tried again) say nothing more.
+        QSignalSpy status(program.history.get(), &PlayerHistory::teamStatusChanged);
+        if (expected == teamdb::Problem::Refused) {
+            QTRY_VERIFY_WITH_TIMEOUT(status.size() >= 3, 20000);
+        }
+        QCOMPARE(program.problems.size(), 1);
+        QCOMPARE(program.fileProblems.size(), 0);
+        QCOMPARE(searchKeys(*program.history, QStringLiteral("bob")).size(), 1);
+        QVariant value;
+        QVERIFY(g_postgres->exec(database, "SELECT to_regclass('players') IS NULL", &value));
+        QVERIFY(value.toBool());
+        if (expected == teamdb::Problem::NewerSchema) {
+            QVERIFY(g_postgres->exec(database, "SELECT max(version) FROM zarnik_schema", &value));
+            QCOMPARE(value.toInt(), 99);
+            QVERIFY(program.problems.constFirst().constFirst().toString().contains("newer"));
+        } else {
+            QVERIFY(program.problems.constFirst().constFirst().toString().contains("refused"));
+        }
+    }
+
+    void testConnection() {
+        REQUIRE_POSTGRES();
+        TeamDatabaseConfig team = g_postgres->config(g_postgres->createDatabase());
+        QCOMPARE(teamdb::test(team, kLimits).problem, teamdb::Problem::None);
+        team.port = 1;
+        QCOMPARE(teamdb::test(team, kLimits).problem, teamdb::Problem::Unreachable);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTeamDatabase)
+#include "tst_teamdatabase.moc"
