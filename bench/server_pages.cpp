@@ -188,10 +188,14 @@ int main(int argc, char** argv) {
     runUntil([&] { return idle.elapsed() >= 10000; }, 11000);
     // (The 50 ms look of runUntil is part of the figure; the program itself has no such timer.)
     const double cpu = (cpuSeconds() - cpuBefore) / (double(idle.elapsed()) / 1000.0) * 100.0;
-    std::printf(
-        "  idle with %d connected pages: %.2f%% CPU (goal <= 1%%), %.0f MB resident "
-        "(goal <= 120 MB)\n",
-        kPages, cpu, double(procStatusKb("VmRSS:")) / 1024.0);
+    // The consoles keep what the run sent (up to their text limits), so the resident memory is
+    // held to the idle goal only after a run that sent next to nothing ("10 1").
+    const double residentMb = double(procStatusKb("VmRSS:")) / 1024.0;
+    const bool quiet = linesPerPage <= 1000;
+    std::printf("  idle with %d connected pages: %.2f%% CPU (goal <= 1%%), %.0f MB resident %s\n",
+                kPages, cpu, residentMb,
+                quiet ? (residentMb <= 120 ? "(goal <= 120 MB) ok" : "(goal <= 120 MB) MISSED")
+                      : "(holding the run's lines; the 120 MB idle goal: run with 10 1)");
 
     app::destroyWindows();
     for (auto& sim : sims) {

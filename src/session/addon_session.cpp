@@ -391,7 +391,9 @@ void AddonSession::onReadyRead() {
     if (!m_socket || m_loginStep > 0 || m_queuedLines > kMaxQueuedLines) {
         return;
     }
-    enqueueLines(m_framer.feed(m_socket->readAll()));
+    // A bounded piece at a time: framing a full read buffer at once would hold the window up;
+    // what stays buffered is read once the queue has been shown.
+    enqueueLines(m_framer.feed(m_socket->read(kReadPiece)));
     if (m_framer.overflowed()) {
         m_framer.takePending();
         closeSocket();

@@ -45,6 +45,7 @@ public:
     // own buffer is bounded too, so a flood slows the sender instead of filling memory.
     static constexpr qsizetype kMaxQueuedLines = 20000;
     static constexpr qint64 kSocketReadBuffer = 4 * 1024 * 1024;
+    static constexpr qint64 kReadPiece = 64 * 1024;
 
     AddonSession(Settings& settings, SessionView& view, const AnswerHandlers& handlers = {},
                  QObject* parent = nullptr);
