@@ -95,12 +95,6 @@ void PasswordKeyKeeper::start() {
     askKeyring();
 }
 
-void PasswordKeyKeeper::retry() {
-    if (m_vault.keyHome() == Home::Keyring && m_state == State::Unavailable) {
-        askKeyring();
-    }
-}
-
 void PasswordKeyKeeper::askKeyring() {
     if (!m_store) {
         setState(State::Unavailable,

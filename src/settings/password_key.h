@@ -39,8 +39,6 @@ public:
     // Reads where the key lives from the configuration file and, for the keyring, asks it.
     // Returns at once.
     void start();
-    // Asks the keyring again (after a dismissed unlock prompt, say).
-    void retry();
 
     State state() const { return m_state; }
     Home home() const { return m_vault.keyHome(); }
