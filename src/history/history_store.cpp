@@ -1,5 +1,7 @@
 #include "history/history_store.h"
 
+#include <functional>
+
 #include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -310,44 +312,31 @@ void HistoryStore::details(quint64 request, const QString& key) {
 }
 
 void HistoryStore::storeWatch(const WatchEntry& entry) {
-    if (!m_ok) {
-        return;
-    }
-    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-    if (!db.transaction()) {
-        fail(db.lastError().text());
-        return;
-    }
-    if (!m_local.storeWatch(entry)) {
-        fail(m_local.lastError());
-        return;
-    }
-    if (m_team.enabled && !enqueue(OpKind::Watch, queuepayload::pack(entry), 0)) {
-        return;
-    }
-    if (!db.commit()) {
-        fail(db.lastError().text());
-        return;
-    }
-    if (m_team.enabled && !m_closing.load()) {
-        flush();
-    }
+    changeWatchlist([&] { return m_local.storeWatch(entry); }, OpKind::Watch,
+                    queuepayload::pack(entry));
 }
 
 void HistoryStore::removeWatch(const QString& key) {
+    changeWatchlist([&] { return m_local.removeWatch(key); }, OpKind::Unwatch,
+                    queuepayload::pack(key));
+}
+
+void HistoryStore::changeWatchlist(const std::function<bool()>& changeLocal, OpKind kind,
+                                   const QByteArray& payload) {
     if (!m_ok) {
         return;
     }
+    // The file's copy and the team database's queue change in one transaction.
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     if (!db.transaction()) {
         fail(db.lastError().text());
         return;
     }
-    if (!m_local.removeWatch(key)) {
+    if (!changeLocal()) {
         fail(m_local.lastError());
         return;
     }
-    if (m_team.enabled && !enqueue(OpKind::Unwatch, queuepayload::pack(key), 0)) {
+    if (m_team.enabled && !enqueue(kind, payload, 0)) {
         return;
     }
     if (!db.commit()) {

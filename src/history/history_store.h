@@ -4,6 +4,8 @@
 // in order while the database answers; searches ask the team database while it is reachable.
 #pragma once
 
+#include <functional>
+
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -76,6 +78,8 @@ private:
     bool migrateFrom1();
     bool migrateFrom2();
     bool enqueue(OpKind kind, const QByteArray& payload, qint64 sightings);
+    void changeWatchlist(const std::function<bool()>& changeLocal, OpKind kind,
+                         const QByteArray& payload);
     bool applyOp(int kind, const QByteArray& payload);
     void fail(const QString& error);
 
