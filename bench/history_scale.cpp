@@ -3,9 +3,12 @@
 // program's own path (name parts of 3-8 characters, GUID prefixes, addresses) and the window
 // thread's cost of handing over one 64-player list answer, in the SQLite file and in a private
 // PostgreSQL server.
-// Usage: history_scale [players=100000] [sqlite|postgres|both]
+// Usage: history_scale [players=100000] [sqlite|postgres|both] [folder]
+// A folder keeps the SQLite history there and reuses it when it already holds the players.
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -14,6 +17,7 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <optional>
 
 #include "history/player_history.h"
@@ -54,34 +58,46 @@ QStringList fillStatements(bool pg, qint64 players) {
                             : QStringLiteral("printf('%016X%016X', g * 2654435761, g)");
     const QString name = word(kWords1, QStringLiteral("g")) + QStringLiteral(" || ") +
                          word(kWords2, QStringLiteral("g / 20")) + QStringLiteral(" || (g % 997)");
+    const QString name2 = word(kWords2, QStringLiteral("g / 7")) + QStringLiteral(" || ") +
+                          word(kWords1, QStringLiteral("g / 3")) +
+                          QStringLiteral(" || (g % 883) || 'x'");
+    const QString ip1 = QStringLiteral(
+        "('10.' || (g / 65536 % 256) || '.' || (g / 256 % 256) || '.' || (g % 256))");
+    const QString ip2 =
+        QStringLiteral("('172.' || (g % 200) || '.' || (g / 200 % 256) || '.' || (g % 97))");
+    // Players come back: the latest sightings are not in the order the players first came.
+    const QString lastSeen = pg ? QStringLiteral("(1710000000 + (g::bigint * 48271) % 1000003)")
+                                : QStringLiteral("(1710000000 + (g * 48271) % 1000003)");
+    const QString newline = pg ? QStringLiteral("chr(10)") : QStringLiteral("char(10)");
+    // What the program keeps for the search: every GUID, plain name and address, lower case.
+    const QString searchable =
+        QStringList{QStringLiteral("lower(%1)").arg(guid), name, name2, ip1, ip2}
+            .join(QStringLiteral(" || %1 || ").arg(newline))
+            .prepend(QStringLiteral("%1 || ").arg(newline));
     // Sightings: 10 per player on average, split over two names, two addresses, two servers.
     return {
-        QStringLiteral("INSERT INTO players(id, pkey, guid, name, first_seen, last_seen, sightings)"
-                       " SELECT g, 'g:' || %1, %1, '^3' || %2, 1700000000 + g, 1710000000 + g, 10"
-                       " FROM %3")
-            .arg(guid, name, rows),
+        QStringLiteral("INSERT INTO players(id, pkey, guid, name, first_seen, last_seen, sightings,"
+                       " searchable) SELECT g, 'g:' || %1, %1, '^3' || %2, 1700000000 + g, %4,"
+                       " 10, %5 FROM %3")
+            .arg(guid, name, rows, lastSeen, searchable),
         QStringLiteral("INSERT INTO names(player_id, name, plain, plain_lower, first_seen,"
                        " last_seen, sightings) SELECT g, '^3' || %1, %1, %1, 1700000000 + g,"
-                       " 1710000000 + g, 7 FROM %2")
-            .arg(name, rows),
+                       " %3, 7 FROM %2")
+            .arg(name, rows, lastSeen),
         QStringLiteral("INSERT INTO names(player_id, name, plain, plain_lower, first_seen,"
-                       " last_seen, sightings) SELECT g, %1 || 'x', %1 || 'x', %1 || 'x',"
-                       " 1700000000 + g, 1705000000 + g, 3 FROM %2")
-            .arg(word(kWords2, QStringLiteral("g / 7")) + QStringLiteral(" || ") +
-                     word(kWords1, QStringLiteral("g / 3")) + QStringLiteral(" || (g % 883)"),
-                 rows),
+                       " last_seen, sightings) SELECT g, %1, %1, %1, 1700000000 + g,"
+                       " 1705000000 + g, 3 FROM %2")
+            .arg(name2, rows),
         QStringLiteral("INSERT INTO ips(player_id, ip, first_seen, last_seen, sightings)"
-                       " SELECT g, '10.' || (g / 65536 % 256) || '.' || (g / 256 % 256) || '.'"
-                       " || (g % 256), 1700000000 + g, 1710000000 + g, 6 FROM %1")
-            .arg(rows),
+                       " SELECT g, %1, 1700000000 + g, %3, 6 FROM %2")
+            .arg(ip1, rows, lastSeen),
         QStringLiteral("INSERT INTO ips(player_id, ip, first_seen, last_seen, sightings)"
-                       " SELECT g, '172.' || (g % 200) || '.' || (g / 200 % 256) || '.' || (g %"
-                       " 97), 1700000000 + g, 1705000000 + g, 4 FROM %1")
-            .arg(rows),
+                       " SELECT g, %1, 1700000000 + g, 1705000000 + g, 4 FROM %2")
+            .arg(ip2, rows),
         QStringLiteral("INSERT INTO servers(player_id, server, first_seen, last_seen, sightings)"
                        " SELECT g, 'srv' || (g % 12) || '.example:27960', 1700000000 + g,"
-                       " 1710000000 + g, 10 FROM %1")
-            .arg(rows),
+                       " %2, 10 FROM %1")
+            .arg(rows, lastSeen),
     };
 }
 
@@ -113,7 +129,8 @@ bool fill(const QString& driver, const QString& database, const TeamDatabaseConf
         }
         ok = ok && db.commit();
         if (pg != nullptr && ok) {
-            q.exec(QStringLiteral("ANALYZE"));
+            // Where autovacuum keeps up, as on a database in use.
+            q.exec(QStringLiteral("VACUUM ANALYZE"));
         }
         q = QSqlQuery();
         db.close();
@@ -180,8 +197,12 @@ void measure(const char* backend, const QString& path,
         return;
     }
     QList<double> times;
+    QList<double> byKind[3];  // the terms take turns: name parts, addresses, GUID prefixes
+    QList<std::pair<double, QString>> slowest;
     qint64 found = 0;
-    for (const QString& term : searchTerms(players)) {
+    // The first answer waits for the file to open (and an older layout to be migrated).
+    const QStringList terms = QStringList{QString()} + searchTerms(players);
+    for (const QString& term : terms) {
         bool answered = false;
         quint64 request = 0;
         QElapsedTimer timer;
@@ -198,10 +219,27 @@ void measure(const char* backend, const QString& path,
         while (!answered) {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         }
-        times << double(timer.nsecsElapsed()) / 1e6;
+        if (&term != &terms.first()) {
+            times << double(timer.nsecsElapsed()) / 1e6;
+            byKind[(times.size() - 1) % 3] << times.last();
+            slowest.append({times.last(), term});
+        } else {
+            std::printf("%s: opened in %.1f s\n", backend, double(timer.elapsed()) / 1000);
+        }
         QObject::disconnect(connection);
     }
     report(qPrintable(QStringLiteral("%1: search (%2 found)").arg(backend).arg(found)), times);
+    std::sort(slowest.begin(), slowest.end(), std::greater<>());
+    std::printf("%s: slowest terms:", backend);
+    for (const auto& [ms, term] : slowest.mid(0, 8)) {
+        std::printf(" \"%s\" %.1f ms", qPrintable(term), ms);
+    }
+    std::printf("\n");
+    const char* const kinds[] = {"name parts", "addresses", "GUID prefixes"};
+    for (int kind = 0; kind < 3; ++kind) {
+        report(qPrintable(QStringLiteral("%1:   %2").arg(backend, QLatin1String(kinds[kind]))),
+               byKind[kind]);
+    }
 
     // The window thread's share of recording: the answer handed to the worker.
     QList<double> polls;
@@ -232,22 +270,25 @@ int main(int argc, char** argv) {
     const qint64 players = args.size() > 1 ? args[1].toLongLong() : 100000;
     const QString which = args.size() > 2 ? args[2] : QStringLiteral("both");
     std::printf("%lld players, %lld sightings\n", players, players * 10);
-    QTemporaryDir dir;
+    QTemporaryDir temporary;
+    const QDir dir(args.size() > 3 ? args[3] : temporary.path());
 
     if (which != QLatin1String("postgres")) {
         const QString path = dir.filePath(QStringLiteral("history.sqlite"));
-        {
-            // The program makes its schema; the bulk goes in beside it.
-            PlayerHistory history;
-            history.open(path);
-            (void)history.search(QString());
+        if (!QFileInfo::exists(path)) {
+            {
+                // The program makes its schema; the bulk goes in beside it.
+                PlayerHistory history;
+                history.open(path);
+                (void)history.search(QString());
+            }
+            QElapsedTimer timer;
+            timer.start();
+            if (!fill(QStringLiteral("QSQLITE"), path, nullptr, players)) {
+                return 1;
+            }
+            std::printf("sqlite: filled in %.1f s\n", double(timer.elapsed()) / 1000);
         }
-        QElapsedTimer timer;
-        timer.start();
-        if (!fill(QStringLiteral("QSQLITE"), path, nullptr, players)) {
-            return 1;
-        }
-        std::printf("sqlite: filled in %.1f s\n", double(timer.elapsed()) / 1000);
         measure("sqlite", path, std::nullopt, players);
     }
     if (which != QLatin1String("sqlite")) {

@@ -1,12 +1,15 @@
 #include "history/history_db.h"
 
-#include <QRegularExpression>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <utility>
+#include <vector>
 
 #include "console/color_codes.h"
 
@@ -35,7 +38,7 @@ void appendDistinct(QStringList& list, QSet<QString>& seen, const QString& plain
 const char* const kTables[] = {
     "CREATE TABLE players(id %1, pkey TEXT NOT NULL UNIQUE, guid TEXT NOT NULL,"
     " name TEXT NOT NULL, first_seen BIGINT NOT NULL, last_seen BIGINT NOT NULL,"
-    " sightings BIGINT NOT NULL)",
+    " sightings BIGINT NOT NULL, searchable TEXT NOT NULL DEFAULT '')",
     "CREATE TABLE names(player_id BIGINT NOT NULL REFERENCES players(id), name TEXT NOT NULL,"
     " plain TEXT NOT NULL, plain_lower TEXT NOT NULL, first_seen BIGINT NOT NULL,"
     " last_seen BIGINT NOT NULL, sightings BIGINT NOT NULL, PRIMARY KEY(player_id, name))%2",
@@ -89,8 +92,13 @@ bool HistoryDb::createTables() {
 bool HistoryDb::findTextIndex() {
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'search_text'")) ||
-        !q.next()) {
+    const QString sql =
+        m_dialect == Dialect::SQLite
+            ? QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'player_search'")
+            : QStringLiteral(
+                  "SELECT count(*) FROM pg_indexes WHERE indexname ="
+                  " 'players_searchable_trgm' AND schemaname = current_schema()");
+    if (!q.exec(sql) || !q.next()) {
         m_error = q.lastError().text();
         return false;
     }
@@ -99,54 +107,77 @@ bool HistoryDb::findTextIndex() {
 }
 
 bool HistoryDb::createSearchIndexes() {
+    QStringList statements;
     if (m_dialect == Dialect::SQLite) {
-        // Every name (without colour codes, lower case), address and GUID of a player, split
-        // into trigrams: a part of three characters or more is found without a scan.
-        const QStringList statements{
-            QStringLiteral("CREATE VIRTUAL TABLE search_text USING fts5(text, player_id UNINDEXED,"
-                           " tokenize = 'trigram')"),
-            QStringLiteral("CREATE TRIGGER names_search AFTER INSERT ON names BEGIN"
-                           " INSERT INTO search_text(text, player_id)"
-                           " VALUES(new.plain_lower, new.player_id); END"),
+        // Each player's searchable text split into trigrams; the index keeps no copy of the text
+        // and answers with the players' ids alone.
+        statements = {
+            QStringLiteral("CREATE VIRTUAL TABLE player_search USING fts5(searchable,"
+                           " content = 'players', content_rowid = 'id', tokenize = 'trigram')"),
+            QStringLiteral("CREATE TRIGGER players_search_insert AFTER INSERT ON players BEGIN"
+                           " INSERT INTO player_search(rowid, searchable)"
+                           " VALUES(new.id, new.searchable); END"),
             QStringLiteral(
-                "CREATE TRIGGER ips_search AFTER INSERT ON ips BEGIN"
-                " INSERT INTO search_text(text, player_id) VALUES(new.ip, new.player_id);"
+                "CREATE TRIGGER players_search_update AFTER UPDATE OF searchable ON players"
+                " WHEN old.searchable <> new.searchable BEGIN"
+                " INSERT INTO player_search(player_search, rowid, searchable)"
+                " VALUES('delete', old.id, old.searchable);"
+                " INSERT INTO player_search(rowid, searchable) VALUES(new.id, new.searchable);"
                 " END"),
-            QStringLiteral("CREATE TRIGGER players_search AFTER INSERT ON players"
-                           " WHEN new.guid <> '' BEGIN INSERT INTO search_text(text, player_id)"
-                           " VALUES(new.guid, new.id); END"),
-            QStringLiteral("INSERT INTO search_text(text, player_id)"
-                           " SELECT plain_lower, player_id FROM names UNION ALL"
-                           " SELECT ip, player_id FROM ips UNION ALL"
-                           " SELECT guid, id FROM players WHERE guid <> ''"),
+            QStringLiteral("INSERT INTO player_search(player_search) VALUES('rebuild')"),
         };
-        for (const QString& statement : statements) {
-            if (!exec(statement)) {
-                return false;
-            }
-        }
-        m_textIndex = true;
-        return true;
-    }
-    {
-        // pg_trgm is a trusted extension: the database's owner may add it. Without it the
-        // search scans.
-        const QStringList statements{
+    } else {
+        // pg_trgm is a trusted extension: the database's owner may add it.
+        statements = {
             QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm"),
-            QStringLiteral("CREATE INDEX IF NOT EXISTS names_plain_trgm ON names"
-                           " USING gin (plain_lower gin_trgm_ops)"),
-            QStringLiteral(
-                "CREATE INDEX IF NOT EXISTS ips_ip_trgm ON ips USING gin (ip gin_trgm_ops)"),
-            QStringLiteral("CREATE INDEX IF NOT EXISTS players_guid_trgm ON players"
-                           " USING gin (guid gin_trgm_ops)"),
+            QStringLiteral("CREATE INDEX IF NOT EXISTS players_searchable_trgm ON players"
+                           " USING gin (searchable gin_trgm_ops)"),
+            // The walk through the newest players reads this index alone; it replaces the
+            // plain one, which the planner would otherwise prefer.
+            QStringLiteral("CREATE INDEX IF NOT EXISTS players_recent ON players(last_seen, id)"
+                           " INCLUDE (searchable)"),
+            QStringLiteral("DROP INDEX IF EXISTS players_last_seen"),
         };
-        for (const QString& statement : statements) {
-            if (!exec(statement)) {
-                return false;
-            }
+    }
+    for (const QString& statement : std::as_const(statements)) {
+        if (!exec(statement)) {
+            return false;
         }
     }
+    m_textIndex = true;
     return true;
+}
+
+bool HistoryDb::addSearchable() {
+    const bool pg = m_dialect == Dialect::PostgreSQL;
+    const QString newline = pg ? QStringLiteral("chr(10)") : QStringLiteral("char(10)");
+    const QString concat = pg ? QStringLiteral("string_agg") : QStringLiteral("group_concat");
+    // The earlier indexes searched each table; the searchable text replaces them.
+    const QStringList former =
+        pg ? QStringList{QStringLiteral("DROP INDEX IF EXISTS names_plain_trgm"),
+                         QStringLiteral("DROP INDEX IF EXISTS ips_ip_trgm"),
+                         QStringLiteral("DROP INDEX IF EXISTS players_guid_trgm")}
+           : QStringList{QStringLiteral("DROP TRIGGER IF EXISTS names_search"),
+                         QStringLiteral("DROP TRIGGER IF EXISTS ips_search"),
+                         QStringLiteral("DROP TRIGGER IF EXISTS players_search"),
+                         QStringLiteral("DROP TABLE IF EXISTS search_text"),
+                         // The walk through the newest players needs it; early files lack it.
+                         QStringLiteral("CREATE INDEX IF NOT EXISTS players_last_seen"
+                                        " ON players(last_seen)")};
+    for (const QString& statement : former) {
+        if (!exec(statement)) {
+            return false;
+        }
+    }
+    return exec(QStringLiteral(
+               "ALTER TABLE players ADD COLUMN searchable TEXT NOT NULL DEFAULT ''")) &&
+           exec(QStringLiteral("UPDATE players SET searchable ="
+                               " CASE WHEN guid = '' THEN '' ELSE %1 || lower(guid) END ||"
+                               " coalesce((SELECT %2(%1 || plain_lower, '') FROM names"
+                               " WHERE player_id = players.id AND plain_lower <> ''), '') ||"
+                               " coalesce((SELECT %2(%1 || lower(ip), '') FROM ips"
+                               " WHERE player_id = players.id), '')")
+                    .arg(newline, concat));
 }
 
 QString HistoryDb::seenUpsert(const QString& table, const QString& columns, const QString& values,
@@ -169,21 +200,39 @@ bool HistoryDb::merge(const QString& server, const HistorySighting& player, qint
     const bool placeholder = isPlaceholderGuid(player.guid);
     const QString key = historyPlayerKey(player.guid, player.name);
 
+    // The player's searchable text gains a name or address it does not hold yet. One already
+    // held as part of a longer one adds nothing: every part of it is found all the same.
+    const QString plainName = StripColorCodes(player.name).toLower();
+    const QString ip = player.ip.toLower();
+    const QString guid = placeholder ? QString() : player.guid.trimmed().toUpper();
+    QString searchable;
+    for (const QString& item : {guid.toLower(), plainName, ip}) {
+        if (!item.isEmpty()) {
+            searchable += QLatin1Char('\n') + item;
+        }
+    }
+    const QString find = pg ? QStringLiteral("strpos") : QStringLiteral("instr");
     QSqlQuery q(db);
     q.setForwardOnly(true);
     q.prepare(QStringLiteral(
-                  "INSERT INTO players(pkey, guid, name, first_seen, last_seen, sightings)"
-                  " VALUES(?, ?, ?, ?, ?, ?) ON CONFLICT(pkey) DO UPDATE SET"
+                  "INSERT INTO players(pkey, guid, name, first_seen, last_seen, sightings,"
+                  " searchable) VALUES(?, ?, ?, ?, ?, ?, ?) ON CONFLICT(pkey) DO UPDATE SET"
                   " name = CASE WHEN excluded.last_seen >= players.last_seen THEN excluded.name"
                   " ELSE players.name END,"
                   " first_seen = %1(players.first_seen, excluded.first_seen),"
                   " last_seen = %2(players.last_seen, excluded.last_seen),"
-                  " sightings = players.sightings + excluded.sightings RETURNING id")
+                  " sightings = players.sightings + excluded.sightings,"
+                  " searchable = players.searchable"
+                  " || CASE WHEN ? = '' OR %3(players.searchable, ?) > 0 THEN '' ELSE ? END"
+                  " || CASE WHEN ? = '' OR %3(players.searchable, ?) > 0 THEN '' ELSE ? END"
+                  " RETURNING id")
                   .arg(pg ? QStringLiteral("LEAST") : QStringLiteral("min"),
-                       pg ? QStringLiteral("GREATEST") : QStringLiteral("max")));
+                       pg ? QStringLiteral("GREATEST") : QStringLiteral("max"), find));
     for (const QVariant& value :
-         {text(key), text(placeholder ? QString() : player.guid.trimmed().toUpper()),
-          text(player.name), QVariant(first), QVariant(last), QVariant(count)}) {
+         {text(key), text(guid), text(player.name), QVariant(first), QVariant(last),
+          QVariant(count), text(searchable), text(plainName), text(plainName),
+          QVariant(QLatin1Char('\n') + plainName), text(ip), text(ip),
+          QVariant(QLatin1Char('\n') + ip)}) {
         q.addBindValue(value);
     }
     if (!exec(q) || !q.next()) {
@@ -270,43 +319,146 @@ bool HistoryDb::aliases(const QHash<QString, qint64>& guidIds, QHash<QString, QS
 }
 
 bool HistoryDb::search(const QString& term, int limit, QList<HistoryPlayer>* players) {
-    const QString trimmed = term.trimmed();
-    const QString plain = StripColorCodes(trimmed).toLower();
-    // The text index answers parts of three characters or more without LIKE's wildcards (its
-    // LIKE has no ESCAPE).
-    const bool indexed = m_textIndex && plain.size() >= 3 &&
-                         !plain.contains(QRegularExpression(QStringLiteral("[%_\\\\]")));
-    QString sql = QStringLiteral("SELECT id FROM players");
-    if (indexed) {
-        sql += QStringLiteral(" WHERE id IN (SELECT player_id FROM search_text WHERE text LIKE ?)");
-    } else if (!trimmed.isEmpty()) {
-        // Each part finds its players through its own index; the union is small.
+    const QString needle = StripColorCodes(term.trimmed()).toLower();
+    QList<qint64> ids;
+    bool ok = false;
+    if (needle.isEmpty()) {
+        ok = walk(QString(), false, limit, &ids);
+    } else if (m_textIndex && needle.toUcs4().size() >= 3) {
+        // Trigrams find parts of three characters or more.
+        ok = m_dialect == Dialect::SQLite ? searchFts(needle, limit, &ids)
+                                          : searchTrigrams(needle, limit, &ids);
+    } else {
+        ok = walk(historyLikePattern(needle), false, limit, &ids);
+    }
+    return ok && loadPlayers(ids, players);
+}
+
+// How many matching players make the walk through the newest players the cheaper plan: the walk
+// looks at about limit * players / matches rows, each `walkCost` times the cost of fetching one
+// match by its id.
+bool HistoryDb::walkThreshold(int limit, double walkCost, qint64* threshold) {
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT coalesce(max(id), 0) FROM players")) || !q.next()) {
+        m_error = q.lastError().text();
+        return false;
+    }
+    const double players = double(q.value(0).toLongLong());
+    *threshold = std::max<qint64>(limit, qint64(std::sqrt(double(limit) * players * walkCost)));
+    return true;
+}
+
+// The newest players first, stopping at `limit` matches: fast when many players match. With
+// `ftsMatch` the pattern is a text-index query, else a LIKE pattern on the searchable text (an
+// empty one matches everybody).
+bool HistoryDb::walk(const QString& pattern, bool ftsMatch, int limit, QList<qint64>* ids) {
+    const bool pg = m_dialect == Dialect::PostgreSQL;
+    QString sql = pg ? QStringLiteral("SELECT id FROM players")
+                     : QStringLiteral("SELECT id FROM players INDEXED BY players_last_seen");
+    if (ftsMatch) {
         sql += QStringLiteral(
-            " WHERE id IN (SELECT id FROM players WHERE guid LIKE ? ESCAPE '\\'"
-            " UNION SELECT player_id FROM names WHERE plain_lower LIKE ? ESCAPE '\\'"
-            " UNION SELECT player_id FROM ips WHERE ip LIKE ? ESCAPE '\\')");
+            " WHERE id IN (SELECT rowid FROM player_search WHERE player_search MATCH ?)");
+    } else if (!pattern.isEmpty()) {
+        // PostgreSQL: not through the trigram index, which would fetch every match first.
+        sql += pg ? QStringLiteral(" WHERE (searchable || '') LIKE ? ESCAPE '\\'")
+                  : QStringLiteral(" WHERE searchable LIKE ? ESCAPE '\\'");
     }
     sql += QStringLiteral(" ORDER BY last_seen DESC, id DESC LIMIT ?");
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
     q.setForwardOnly(true);
     q.prepare(sql);
-    if (indexed) {
-        q.addBindValue(QLatin1Char('%') + plain + QLatin1Char('%'));
-    } else if (!trimmed.isEmpty()) {
-        q.addBindValue(historyLikePattern(trimmed.toUpper()));
-        q.addBindValue(historyLikePattern(StripColorCodes(trimmed).toLower()));
-        q.addBindValue(historyLikePattern(trimmed));
+    if (!pattern.isEmpty()) {
+        q.addBindValue(pattern);
     }
+    q.addBindValue(limit);
+    // PostgreSQL cannot know that many players match; it would read the whole table, sort it
+    // and keep the newest.
+    const bool steer = pg && !pattern.isEmpty();
+    if (steer && !exec(QStringLiteral("SET enable_seqscan = off; SET enable_bitmapscan = off"))) {
+        return false;
+    }
+    const bool ok = exec(q);
+    while (ok && q.next()) {
+        ids->append(q.value(0).toLongLong());
+    }
+    q.finish();
+    return (!steer || exec(QStringLiteral("RESET enable_seqscan; RESET enable_bitmapscan"))) && ok;
+}
+
+bool HistoryDb::searchFts(const QString& needle, int limit, QList<qint64>* ids) {
+    // A quoted phrase: the text index takes every character but the quote literally.
+    const QString phrase = QLatin1Char('"') +
+                           QString(needle).replace(QLatin1Char('"'), QLatin1String("\"\"")) +
+                           QLatin1Char('"');
+    qint64 threshold = 0;
+    if (!walkThreshold(limit, 0.06, &threshold)) {
+        return false;
+    }
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.setForwardOnly(true);
+    q.prepare(
+        QStringLiteral("SELECT rowid FROM player_search WHERE player_search MATCH ? LIMIT ?"));
+    q.addBindValue(phrase);
+    q.addBindValue(threshold);
+    if (!exec(q)) {
+        return false;
+    }
+    QStringList found;
+    while (q.next()) {
+        found << QString::number(q.value(0).toLongLong());
+    }
+    q.finish();
+    if (found.size() >= threshold) {
+        return walk(phrase, true, limit, ids);
+    }
+    if (found.isEmpty()) {
+        return true;
+    }
+    // Few matches: each fetched by its id (our own integers in the statement), then sorted.
+    q.prepare(QStringLiteral("SELECT id FROM players WHERE id IN (%1)"
+                             " ORDER BY last_seen DESC, id DESC LIMIT ?")
+                  .arg(found.join(QLatin1Char(','))));
     q.addBindValue(limit);
     if (!exec(q)) {
         return false;
     }
-    QList<qint64> ids;
     while (q.next()) {
-        ids.append(q.value(0).toLongLong());
+        ids->append(q.value(0).toLongLong());
+    }
+    return true;
+}
+
+bool HistoryDb::searchTrigrams(const QString& needle, int limit, QList<qint64>* ids) {
+    qint64 threshold = 0;
+    if (!walkThreshold(limit, 0.25, &threshold)) {
+        return false;
+    }
+    const QString pattern = historyLikePattern(needle);
+    // The matches through the trigram index, unsorted, as long as they are few.
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral(
+        "SELECT id, last_seen FROM players WHERE searchable LIKE ? ESCAPE '\\' LIMIT ?"));
+    q.addBindValue(pattern);
+    q.addBindValue(threshold + 1);
+    if (!exec(q)) {
+        return false;
+    }
+    std::vector<std::pair<qint64, qint64>> found;  // last seen, id
+    while (q.next()) {
+        found.emplace_back(q.value(1).toLongLong(), q.value(0).toLongLong());
     }
     q.finish();
-    return loadPlayers(ids, players);
+    if (qint64(found.size()) > threshold) {
+        return walk(pattern, false, limit, ids);
+    }
+    const auto newest = found.begin() + std::min<qsizetype>(limit, qsizetype(found.size()));
+    std::partial_sort(found.begin(), newest, found.end(), std::greater<>());
+    for (auto it = found.begin(); it != newest; ++it) {
+        ids->append(it->second);
+    }
+    return true;
 }
 
 // A few statements for the whole answer instead of four per player.

@@ -24,12 +24,15 @@ public:
 
     // Creates the players, names, addresses, servers and watchlist tables (no transaction).
     bool createTables();
-    // The search indexes: trigram indexes where the back-end has them (SQLite: an FTS5 table
-    // fed by triggers, filled from what the tables hold). False when they could not be made;
-    // the history works without them, only slower.
+    // The trigram index over each player's searchable text (every GUID, name without colour
+    // codes and address, lower case): SQLite's FTS5, PostgreSQL's pg_trgm. False when it could
+    // not be made; the history works without it, only slower.
     bool createSearchIndexes();
-    // Whether the SQLite file has its text index; asked once after opening.
+    // Whether the database has that index; asked once after opening.
     bool findTextIndex();
+    // Gives the players of an older layout their searchable text and drops the former search
+    // indexes; createSearchIndexes follows.
+    bool addSearchable();
 
     // One list answer in the current transaction; every row shown twice counts once.
     bool record(const QString& server, const QList<HistorySighting>& players, qint64 when,
@@ -50,6 +53,10 @@ public:
     bool exec(const QString& statement);
 
 private:
+    bool walkThreshold(int limit, double walkCost, qint64* threshold);
+    bool walk(const QString& pattern, bool ftsMatch, int limit, QList<qint64>* ids);
+    bool searchFts(const QString& needle, int limit, QList<qint64>* ids);
+    bool searchTrigrams(const QString& needle, int limit, QList<qint64>* ids);
     bool loadPlayer(qint64 id, HistoryPlayer& player);
     bool loadPlayers(const QList<qint64>& ids, QList<HistoryPlayer>* players);
     bool seenList(const QString& table, const QString& column, qint64 id, QList<HistorySeen>& out);

@@ -138,7 +138,9 @@ bool HistoryStore::openLocal() {
                 fail(m_local.lastError());
             }
         } else {
-            done = found == 1 ? migrateFrom1() : migrateFrom2();
+            done = found == 1   ? migrateFrom1()
+                   : found == 2 ? migrateFrom2() && migrateFrom3()
+                                : migrateFrom3();
         }
         if (!done || !exec(QStringLiteral("PRAGMA user_version=%1").arg(kSchemaVersion))) {
             return false;
@@ -222,8 +224,16 @@ bool HistoryStore::migrateFrom2() {
     return exec(QStringLiteral(
                "ALTER TABLE watchlist ADD COLUMN added_host TEXT NOT NULL DEFAULT ''")) &&
            exec(QStringLiteral("CREATE INDEX names_plain ON names(plain_lower)")) &&
-           exec(QStringLiteral("CREATE INDEX ips_ip ON ips(ip)")) && createQueueTables() &&
-           createTextIndex();
+           exec(QStringLiteral("CREATE INDEX ips_ip ON ips(ip)")) && createQueueTables();
+}
+
+// The third layout searched names, addresses and GUIDs each in its own index.
+bool HistoryStore::migrateFrom3() {
+    if (!m_local.addSearchable()) {
+        fail(m_local.lastError());
+        return false;
+    }
+    return createTextIndex();
 }
 
 bool HistoryStore::enqueue(OpKind kind, const QByteArray& payload, qint64 sightings) {

@@ -45,6 +45,9 @@ void HistoryStore::connectTeam() {
     if (outcome.problem == teamdb::Problem::None) {
         outcome = teamdb::prepareSchema(m_teamConnection);
     }
+    if (outcome.problem == teamdb::Problem::None && !m_remote.findTextIndex()) {
+        outcome = {teamdb::classify(m_remote.lastError()), m_remote.lastError()};
+    }
     if (outcome.problem != teamdb::Problem::None) {
         QSqlDatabase::database(m_teamConnection, false).close();
         reportTeam(outcome);

@@ -58,6 +58,12 @@ Outcome open(const QString& connection, const TeamDatabaseConfig& config,
     if (!db.open()) {
         return failure(db.lastError().text());
     }
+    // The searches' statements are prepared once; their plans must follow each term (a broad
+    // part of a name and a narrow one want different ones). Our queries are short: compiling
+    // them would cost more than it saves. A server that lacks a setting plans as it always did.
+    QSqlQuery plans(db);
+    (void)plans.exec(QStringLiteral("SET plan_cache_mode = force_custom_plan"));
+    (void)plans.exec(QStringLiteral("SET jit = off"));
     return {};
 }
 
@@ -96,10 +102,20 @@ Outcome prepareSchema(const QString& connection) {
                     &value)) {
             return abandon(failure(tables.lastError()));
         }
-        if (value.toInt() > kSchemaVersion) {
-            return abandon({Problem::NewerSchema, QString::number(value.toInt())});
+        const int version = value.toInt();
+        if (version > kSchemaVersion) {
+            return abandon({Problem::NewerSchema, QString::number(version)});
         }
-        // Nothing older than the first version exists yet; later layouts migrate here.
+        // 1 searched names, addresses and GUIDs each in its own index.
+        if (version < 2 &&
+            (!tables.addSearchable() ||
+             !tables.exec(
+                 QStringLiteral("UPDATE zarnik_schema SET version = %1").arg(kSchemaVersion)) ||
+             !tables.exec(QStringLiteral("SAVEPOINT search_indexes")) ||
+             (!tables.createSearchIndexes() &&
+              !tables.exec(QStringLiteral("ROLLBACK TO SAVEPOINT search_indexes"))))) {
+            return abandon(failure(tables.lastError()));
+        }
         return db.commit() ? Outcome{} : failure(db.lastError().text());
     }
     // Someone else's tables are left alone.

@@ -31,7 +31,8 @@ namespace teamdb {
 // The channel the programs tell each other about watchlist changes on.
 inline constexpr const char* kChannel = "zarnikcc_watchlist";
 // The schema this program writes; a database with a newer one is refused untouched.
-inline constexpr int kSchemaVersion = 1;
+// 2: one searchable text per player and its trigram index.
+inline constexpr int kSchemaVersion = 2;
 
 enum class Problem { None, Unreachable, Refused, NewerSchema, NotOurs, DriverMissing, Other };
 

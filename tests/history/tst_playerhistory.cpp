@@ -275,7 +275,7 @@ private slots:
             QVERIFY(db.open());
             QSqlQuery q(db);
             QVERIFY(q.exec("PRAGMA user_version") && q.next());
-            QCOMPARE(q.value(0).toInt(), 3);
+            QCOMPARE(q.value(0).toInt(), 4);
             QVERIFY(q.exec("SELECT count(*) FROM sqlite_master WHERE name = 'seen'") && q.next());
             QCOMPARE(q.value(0).toInt(), 0);
             QVERIFY(q.exec("PRAGMA journal_mode") && q.next());
@@ -416,9 +416,30 @@ private slots:
         QVERIFY(!QFileInfo::exists(formerPath));
     }
 
-    // The second layout (before the text index, the queue and the watcher's host): its players
-    // are found by parts of their names and addresses, and its watchlist stays.
-    void migratesTheSecondLayout() {
+    // The second layout (before the text index, the queue and the watcher's host) and the
+    // third (a text index over each table): their players are found by parts of their names,
+    // addresses and GUIDs, and the watchlist stays.
+    void migratesTheSecondAndThirdLayouts_data() {
+        QTest::addColumn<QStringList>("upgrade");  // what the third layout added
+        QTest::newRow("second") << QStringList{"PRAGMA user_version=2"};
+        QTest::newRow("third") << QStringList{
+            "ALTER TABLE watchlist ADD COLUMN added_host TEXT NOT NULL DEFAULT ''",
+            "CREATE INDEX names_plain ON names(plain_lower)",
+            "CREATE INDEX ips_ip ON ips(ip)",
+            "CREATE TABLE outbox(id INTEGER PRIMARY KEY AUTOINCREMENT, kind INTEGER NOT NULL,"
+            " payload BLOB NOT NULL, sightings INTEGER NOT NULL)",
+            "CREATE TABLE local_meta(key TEXT PRIMARY KEY, value TEXT NOT NULL)",
+            "INSERT INTO local_meta VALUES('origin', 'c0ffee00-0000-4000-8000-000000000001')",
+            "CREATE VIRTUAL TABLE search_text USING fts5(text, player_id UNINDEXED,"
+            " tokenize = 'trigram')",
+            "CREATE TRIGGER names_search AFTER INSERT ON names BEGIN INSERT INTO"
+            " search_text(text, player_id) VALUES(new.plain_lower, new.player_id); END",
+            "INSERT INTO search_text(text, player_id) SELECT plain_lower, player_id FROM names"
+            " UNION ALL SELECT ip, player_id FROM ips UNION ALL SELECT guid, id FROM players",
+            "PRAGMA user_version=3"};
+    }
+    void migratesTheSecondAndThirdLayouts() {
+        QFETCH(QStringList, upgrade);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("v2.sqlite"));
         {
@@ -449,10 +470,12 @@ private slots:
                 "INSERT INTO servers VALUES(1, 'a.example:27960', 10, 20, 2)",
                 "INSERT INTO watchlist VALUES('g:AAAA0000AAAA0000AAAA0000AAAA0001', "
                 "'AAAA0000AAAA0000AAAA0000AAAA0001', 'Robert', 'note', 'admin1', 10)",
-                "PRAGMA user_version=2",
             };
             for (const char* statement : statements) {
                 QVERIFY2(q.exec(QString::fromLatin1(statement)), statement);
+            }
+            for (const QString& statement : std::as_const(upgrade)) {
+                QVERIFY2(q.exec(statement), qPrintable(statement));
             }
             db.close();
         }
@@ -461,7 +484,7 @@ private slots:
         QSignalSpy problems(&history, &PlayerHistory::unavailable);
         QSignalSpy watchlist(&history, &PlayerHistory::watchlistLoaded);
         history.open(path);
-        for (const char* term : {"bert", "ROB", "0.30.4", "aaaa0000aaaa"}) {
+        for (const char* term : {"bert", "ROB", "0.30.4", "aaaa0000aaaa", "ro"}) {
             const QList<HistoryPlayer> found = search(history, QString::fromLatin1(term));
             QVERIFY2(found.size() == 1 && found[0].guid == kBob, term);
         }

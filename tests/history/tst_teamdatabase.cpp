@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -235,6 +236,99 @@ private slots:
         QCOMPARE(entry.addedBy, QStringLiteral("admin1"));
         QVERIFY(!entry.addedHost.isEmpty());
         QCOMPARE(searchKeys(*program->history, QStringLiteral("robert")), QStringList{bob});
+    }
+
+    // A search answers with the newest matching players, whether few match (each fetched, then
+    // sorted) or many (the walk through the newest players). 300 players seen in an order
+    // unlike their ids, some renamed later; the search asks for 7.
+    void searchPlansAgree_data() {
+        QTest::addColumn<QString>("backend");
+        QTest::newRow("SQLite file") << "file";
+        QTest::newRow("PostgreSQL") << "postgres";
+    }
+    void searchPlansAgree() {
+        QFETCH(QString, backend);
+        REQUIRE_BACKEND(backend, team);
+        QTemporaryDir dir;
+        Program program(dir.filePath("a.sqlite"), team);
+        if (team) {
+            QVERIFY(program.settled());
+        }
+        constexpr int kPlayers = 300;
+        struct Known {
+            QString key;
+            QString text;  // every name (plain, lower case), address and GUID
+            qint64 lastSeen = 0;
+        };
+        QList<Known> known;
+        const QDateTime base(QDate(2024, 5, 1), QTime(12, 0), Qt::UTC);
+        for (int i = 0; i < kPlayers; ++i) {
+            const QString guid = QStringLiteral("D0D0%1").arg(i, 28, 10, QLatin1Char('0'));
+            const QString ip = QStringLiteral("10.0.%1.%2").arg(i / 100).arg(i % 100);
+            const qint64 when = (qint64(i) * 7919) % kPlayers;
+            program.history->recordAnswer(kServerA,
+                                          {seen(QStringLiteral("^3Grunt%1").arg(i), 1, guid, ip)},
+                                          base.addSecs(when));
+            known.append({historyPlayerKey(guid, {}),
+                          QStringLiteral("grunt%1 %2 %3").arg(i).arg(ip, guid.toLower()), when});
+        }
+        for (int i = 0; i < kPlayers; i += 50) {
+            const qint64 when = kPlayers + i;
+            program.history->recordAnswer(
+                kServerB,
+                {seen(QStringLiteral("^1Re^2named%1").arg(i), 1,
+                      QStringLiteral("D0D0%1").arg(i, 28, 10, QLatin1Char('0')), "10.9.9.9")},
+                base.addSecs(when));
+            known[i].text += QStringLiteral(" renamed%1 10.9.9.9").arg(i);
+            known[i].lastSeen = when;
+        }
+        if (team) {
+            QVERIFY(program.settled());
+        }
+        const struct {
+            const char* term;
+            const char* needle;
+        } terms[] = {
+            {"grunt", "grunt"},
+            {"GRUNT1", "grunt1"},
+            {"grunt25", "grunt25"},
+            {"^1grunt12", "grunt12"},
+            {"nt2", "nt2"},
+            {"t5", "t5"},
+            {"10.0.1.", "10.0.1."},
+            {"10.9.9", "10.9.9"},
+            {"renamed", "renamed"},
+            {"d0d0", "d0d0"},
+            {"00000299", "00000299"},
+            {"grunt2999", "grunt2999"},
+            {"%", "%"},
+        };
+        for (const auto& t : terms) {
+            QList<Known> matching;
+            for (const Known& k : std::as_const(known)) {
+                if (k.text.contains(QLatin1String(t.needle))) {
+                    matching.append(k);
+                }
+            }
+            std::sort(matching.begin(), matching.end(),
+                      [](const Known& a, const Known& b) { return a.lastSeen > b.lastSeen; });
+            QStringList expected;
+            for (const Known& k : matching.mid(0, 7)) {
+                expected << k.key;
+            }
+            QStringList found;
+            for (const HistoryPlayer& p : await<QList<HistoryPlayer>>(
+                     *program.history, &PlayerHistory::searchFinished,
+                     [&] { return program.history->search(QString::fromLatin1(t.term), 7); })) {
+                found << p.key;
+            }
+            QVERIFY2(found == expected,
+                     qPrintable(QStringLiteral("%1: %2 instead of %3")
+                                    .arg(QLatin1String(t.term), found.join(QLatin1Char(',')),
+                                         expected.join(QLatin1Char(',')))));
+        }
+        QCOMPARE(program.problems.size(), 0);
+        QCOMPARE(program.fileProblems.size(), 0);
     }
 
     // Two programs on one database: an entry added in one raises the alert in the other when
