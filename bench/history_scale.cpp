@@ -1,15 +1,19 @@
 // Player history at scale: fills a history with generated players (each with names, addresses
-// and servers whose counts add up to the sightings), then times 1,000 searches through the
+// and servers whose counts add up to the sightings), then, after 1,000 other searches as in a
+// program that has been in use, times 1,000 searches through the
 // program's own path (name parts of 3-8 characters, GUID prefixes, addresses) and the window
 // thread's cost of handing over one 64-player list answer, in the SQLite file and in a private
 // PostgreSQL server.
-// Usage: history_scale [players=100000] [sqlite|postgres|both] [folder]
+// Usage: history_scale [--shared-buffers=SIZE] [players=100000] [sqlite|postgres|both] [folder]
 // A folder keeps the SQLite history there and reuses it when it already holds the players.
+// PostgreSQL runs with its default settings unless the size of its buffer cache is given; then
+// the history is loaded into that cache before the searches, as on a server that has been up.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -102,7 +106,7 @@ QStringList fillStatements(bool pg, qint64 players) {
 }
 
 bool fill(const QString& driver, const QString& database, const TeamDatabaseConfig* pg,
-          qint64 players) {
+          qint64 players, bool warm = false) {
     const QString name = QStringLiteral("bench-fill");
     bool ok = true;
     {
@@ -130,7 +134,17 @@ bool fill(const QString& driver, const QString& database, const TeamDatabaseConf
         ok = ok && db.commit();
         if (pg != nullptr && ok) {
             // Where autovacuum keeps up, as on a database in use.
-            q.exec(QStringLiteral("VACUUM ANALYZE"));
+            q.exec(QStringLiteral("VACUUM (FREEZE, ANALYZE)"));
+        }
+        if (pg != nullptr && ok && warm) {
+            // A server that has been running holds the history in its cache.
+            ok = q.exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_prewarm")) &&
+                 q.exec(QStringLiteral("SELECT pg_prewarm(oid) FROM pg_class"
+                                       " WHERE relnamespace = 'public'::regnamespace"
+                                       " AND relkind IN ('r', 'i')"));
+            if (!ok) {
+                std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
+            }
         }
         q = QSqlQuery();
         db.close();
@@ -139,8 +153,8 @@ bool fill(const QString& driver, const QString& database, const TeamDatabaseConf
     return ok;
 }
 
-QStringList searchTerms(qint64 players) {
-    QRandomGenerator rng(7);
+QStringList searchTerms(qint64 players, quint32 seed) {
+    QRandomGenerator rng(seed);
     const QStringList words1 = QString::fromLatin1(kWords1).split(QLatin1Char(' '));
     const QStringList words2 = QString::fromLatin1(kWords2).split(QLatin1Char(' '));
     QStringList terms;
@@ -196,13 +210,19 @@ void measure(const char* backend, const QString& path,
         std::printf("%s: the database did not answer\n", backend);
         return;
     }
+    // A program in use has searched before: other terms first, from the opened history, then
+    // the measured ones.
+    QList<double> first;
     QList<double> times;
     QList<double> byKind[3];  // the terms take turns: name parts, addresses, GUID prefixes
     QList<std::pair<double, QString>> slowest;
     qint64 found = 0;
     // The first answer waits for the file to open (and an older layout to be migrated).
-    const QStringList terms = QStringList{QString()} + searchTerms(players);
-    for (const QString& term : terms) {
+    const QStringList warmup = QStringList{QString()} + searchTerms(players, 11);
+    const QStringList measured = searchTerms(players, 7);
+    const QStringList terms = warmup + measured;
+    for (qsizetype i = 0; i < terms.size(); ++i) {
+        const QString& term = terms[i];
         bool answered = false;
         quint64 request = 0;
         QElapsedTimer timer;
@@ -211,7 +231,7 @@ void measure(const char* backend, const QString& path,
                              [&](quint64 id, const QList<HistoryPlayer>& result) {
                                  if (id == request) {
                                      answered = true;
-                                     found += result.size();
+                                     found += i < warmup.size() ? 0 : result.size();
                                  }
                              });
         timer.start();
@@ -219,15 +239,19 @@ void measure(const char* backend, const QString& path,
         while (!answered) {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         }
-        if (&term != &terms.first()) {
-            times << double(timer.nsecsElapsed()) / 1e6;
-            byKind[(times.size() - 1) % 3] << times.last();
-            slowest.append({times.last(), term});
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        if (i == 0) {
+            std::printf("%s: opened in %.1f s\n", backend, ms / 1000);
+        } else if (i < warmup.size()) {
+            first << ms;
         } else {
-            std::printf("%s: opened in %.1f s\n", backend, double(timer.elapsed()) / 1000);
+            times << ms;
+            byKind[(times.size() - 1) % 3] << ms;
+            slowest.append({ms, term});
         }
         QObject::disconnect(connection);
     }
+    report(qPrintable(QStringLiteral("%1: first 1,000 searches").arg(backend)), first);
     report(qPrintable(QStringLiteral("%1: search (%2 found)").arg(backend).arg(found)), times);
     std::sort(slowest.begin(), slowest.end(), std::greater<>());
     std::printf("%s: slowest terms:", backend);
@@ -266,7 +290,18 @@ void measure(const char* backend, const QString& path,
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    QStringList args = app.arguments();
+    QString settings;
+    for (qsizetype i = args.size() - 1; i > 0; --i) {
+        if (args[i].startsWith(QLatin1String("--shared-buffers="))) {
+            const QString size = args.takeAt(i).mid(17);
+            if (!QRegularExpression(QStringLiteral("^[0-9]+[kMG]B$")).match(size).hasMatch()) {
+                std::fprintf(stderr, "--shared-buffers: a size such as 2GB\n");
+                return 2;
+            }
+            settings = QStringLiteral("shared_buffers = '%1'").arg(size);
+        }
+    }
     const qint64 players = args.size() > 1 ? args[1].toLongLong() : 100000;
     const QString which = args.size() > 2 ? args[2] : QStringLiteral("both");
     std::printf("%lld players, %lld sightings\n", players, players * 10);
@@ -294,7 +329,7 @@ int main(int argc, char** argv) {
     if (which != QLatin1String("sqlite")) {
         PrivatePostgres server;
         QString why;
-        if (!server.start(&why)) {
+        if (!server.start(&why, settings)) {
             std::printf("postgres: %s\n", qPrintable(why));
             return 1;
         }
@@ -312,7 +347,7 @@ int main(int argc, char** argv) {
         }
         QElapsedTimer timer;
         timer.start();
-        if (!fill(QStringLiteral("QPSQL"), team.name, &team, players)) {
+        if (!fill(QStringLiteral("QPSQL"), team.name, &team, players, !settings.isEmpty())) {
             return 1;
         }
         std::printf("postgres: filled in %.1f s\n", double(timer.elapsed()) / 1000);

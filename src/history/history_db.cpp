@@ -337,25 +337,36 @@ bool HistoryDb::search(const QString& term, int limit, QList<HistoryPlayer>* pla
 // How many matching players make the walk through the newest players the cheaper plan: the walk
 // looks at about limit * players / matches rows, each `walkCost` times the cost of fetching one
 // match by its id.
-bool HistoryDb::walkThreshold(int limit, double walkCost, qint64* threshold) {
+bool HistoryDb::walkThreshold(int limit, double walkCost, qint64* threshold, qint64* players) {
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("SELECT coalesce(max(id), 0) FROM players")) || !q.next()) {
         m_error = q.lastError().text();
         return false;
     }
-    const double players = double(q.value(0).toLongLong());
-    *threshold = std::max<qint64>(limit, qint64(std::sqrt(double(limit) * players * walkCost)));
+    const qint64 count = q.value(0).toLongLong();
+    *threshold =
+        std::max<qint64>(limit, qint64(std::sqrt(double(limit) * double(count) * walkCost)));
+    if (players != nullptr) {
+        *players = count;
+    }
     return true;
 }
 
 // The newest players first, stopping at `limit` matches: fast when many players match. With
 // `ftsMatch` the pattern is a text-index query, else a LIKE pattern on the searchable text (an
-// empty one matches everybody).
-bool HistoryDb::walk(const QString& pattern, bool ftsMatch, int limit, QList<qint64>* ids) {
+// empty one matches everybody). PostgreSQL only: a `within` above 0 looks at no more than that
+// many of the newest players.
+bool HistoryDb::walk(const QString& pattern, bool ftsMatch, int limit, QList<qint64>* ids,
+                     qint64 within) {
     const bool pg = m_dialect == Dialect::PostgreSQL;
     QString sql = pg ? QStringLiteral("SELECT id FROM players")
                      : QStringLiteral("SELECT id FROM players INDEXED BY players_last_seen");
+    if (pg && within > 0) {
+        sql = QStringLiteral(
+            "SELECT id FROM (SELECT id, last_seen, searchable FROM players"
+            " ORDER BY last_seen DESC, id DESC LIMIT ?) AS newest");
+    }
     if (ftsMatch) {
         sql += QStringLiteral(
             " WHERE id IN (SELECT rowid FROM player_search WHERE player_search MATCH ?)");
@@ -368,13 +379,16 @@ bool HistoryDb::walk(const QString& pattern, bool ftsMatch, int limit, QList<qin
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
     q.setForwardOnly(true);
     q.prepare(sql);
+    if (pg && within > 0) {
+        q.addBindValue(within);
+    }
     if (!pattern.isEmpty()) {
         q.addBindValue(pattern);
     }
     q.addBindValue(limit);
     // PostgreSQL cannot know that many players match; it would read the whole table, sort it
-    // and keep the newest.
-    const bool steer = pg && !pattern.isEmpty();
+    // and keep the newest. Within the newest few it already walks them in order.
+    const bool steer = pg && !pattern.isEmpty() && within <= 0;
     if (steer && !exec(QStringLiteral("SET enable_seqscan = off; SET enable_bitmapscan = off"))) {
         return false;
     }
@@ -431,10 +445,26 @@ bool HistoryDb::searchFts(const QString& needle, int limit, QList<qint64>* ids) 
 
 bool HistoryDb::searchTrigrams(const QString& needle, int limit, QList<qint64>* ids) {
     qint64 threshold = 0;
-    if (!walkThreshold(limit, 0.25, &threshold)) {
+    qint64 players = 0;
+    if (!walkThreshold(limit, 0.25, &threshold, &players)) {
         return false;
     }
     const QString pattern = historyLikePattern(needle);
+    // A broad part of a name fills the answer among the players seen last, before the trigram
+    // index would fetch thousands of matches only to find that there are too many.
+    const qint64 window = std::max<qint64>(limit, limit * players / (4 * threshold));
+    QList<qint64> recent;
+    if (!walk(pattern, false, limit, &recent, window)) {
+        return false;
+    }
+    if (recent.size() >= limit || window >= players) {
+        *ids = recent;
+        return true;
+    }
+    // So many among the newest that there are more than the index should fetch: walk on.
+    if (qint64(recent.size()) * players / window > threshold) {
+        return walk(pattern, false, limit, ids);
+    }
     // The matches through the trigram index, unsorted, as long as they are few.
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
     q.setForwardOnly(true);
@@ -476,10 +506,10 @@ bool HistoryDb::loadPlayers(const QList<qint64>& ids, QList<HistoryPlayer>* play
     QHash<qint64, HistoryPlayer> byId;
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
     q.setForwardOnly(true);
-    if (!q.prepare(QStringLiteral("SELECT id, pkey, guid, name, first_seen, last_seen, sightings"
-                                  " FROM players WHERE id IN (%1)")
-                       .arg(in)) ||
-        !exec(q)) {
+    // Not prepared: a server such as PostgreSQL would take three round trips for each.
+    if (!q.exec(QStringLiteral("SELECT id, pkey, guid, name, first_seen, last_seen, sightings"
+                               " FROM players WHERE id IN (%1)")
+                    .arg(in))) {
         m_error = q.lastError().text();
         return false;
     }
@@ -498,10 +528,9 @@ bool HistoryDb::loadPlayers(const QList<qint64>& ids, QList<HistoryPlayer>* play
         {"SELECT player_id, server FROM servers", &HistoryPlayer::servers},
     };
     for (const auto& [select, member] : lists) {
-        if (!q.prepare(QLatin1String(select) +
-                       QStringLiteral(" WHERE player_id IN (%1) ORDER BY player_id, last_seen DESC")
-                           .arg(in)) ||
-            !exec(q)) {
+        if (!q.exec(QLatin1String(select) +
+                    QStringLiteral(" WHERE player_id IN (%1) ORDER BY player_id, last_seen DESC")
+                        .arg(in))) {
             m_error = q.lastError().text();
             return false;
         }

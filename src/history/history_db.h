@@ -53,8 +53,9 @@ public:
     bool exec(const QString& statement);
 
 private:
-    bool walkThreshold(int limit, double walkCost, qint64* threshold);
-    bool walk(const QString& pattern, bool ftsMatch, int limit, QList<qint64>* ids);
+    bool walkThreshold(int limit, double walkCost, qint64* threshold, qint64* players = nullptr);
+    bool walk(const QString& pattern, bool ftsMatch, int limit, QList<qint64>* ids,
+              qint64 within = 0);
     bool searchFts(const QString& needle, int limit, QList<qint64>* ids);
     bool searchTrigrams(const QString& needle, int limit, QList<qint64>* ids);
     bool loadPlayer(qint64 id, HistoryPlayer& player);

@@ -125,6 +125,9 @@ bool HistoryStore::openLocal() {
         !exec(QStringLiteral("PRAGMA synchronous=NORMAL"))) {
         return false;
     }
+    // Searches read pages all over a large history: mapped, they cost no system call each. The
+    // library caps the size at its own limit; where it cannot map, it reads as before.
+    QSqlQuery(QStringLiteral("PRAGMA mmap_size=2147483648"), db).finish();
 
     if (found < kSchemaVersion) {
         if (!db.transaction()) {

@@ -60,10 +60,13 @@ Outcome open(const QString& connection, const TeamDatabaseConfig& config,
     }
     // The searches' statements are prepared once; their plans must follow each term (a broad
     // part of a name and a narrow one want different ones). Our queries are short: compiling
-    // them would cost more than it saves. A server that lacks a setting plans as it always did.
+    // them would cost more than it saves, and so would starting parallel workers, which turn the
+    // walk through the newest players into a merge of three walks. A server that lacks a
+    // setting plans as it always did.
     QSqlQuery plans(db);
     (void)plans.exec(QStringLiteral("SET plan_cache_mode = force_custom_plan"));
     (void)plans.exec(QStringLiteral("SET jit = off"));
+    (void)plans.exec(QStringLiteral("SET max_parallel_workers_per_gather = 0"));
     return {};
 }
 

@@ -272,6 +272,18 @@ private slots:
             known.append({historyPlayerKey(guid, {}),
                           QStringLiteral("grunt%1 %2 %3").arg(i).arg(ip, guid.toLower()), when});
         }
+        // Seen long before the rest: a term that only they match has no match among the newest.
+        // The last recorded were seen last, so the first rows a probe meets are not the answer.
+        for (int i = 0; i < 40; ++i) {
+            const QString guid = QStringLiteral("E1E1%1").arg(i, 28, 10, QLatin1Char('0'));
+            const qint64 when = -1040 + i;
+            program.history->recordAnswer(
+                kServerA, {seen(QStringLiteral("^5Oldtimer%1").arg(i), 1, guid, "10.8.8.8")},
+                base.addSecs(when));
+            known.append({historyPlayerKey(guid, {}),
+                          QStringLiteral("oldtimer%1 10.8.8.8 %2").arg(i).arg(guid.toLower()),
+                          when});
+        }
         for (int i = 0; i < kPlayers; i += 50) {
             const qint64 when = kPlayers + i;
             program.history->recordAnswer(
@@ -289,19 +301,14 @@ private slots:
             const char* term;
             const char* needle;
         } terms[] = {
-            {"grunt", "grunt"},
-            {"GRUNT1", "grunt1"},
-            {"grunt25", "grunt25"},
-            {"^1grunt12", "grunt12"},
-            {"nt2", "nt2"},
-            {"t5", "t5"},
-            {"10.0.1.", "10.0.1."},
-            {"10.9.9", "10.9.9"},
-            {"renamed", "renamed"},
-            {"d0d0", "d0d0"},
-            {"00000299", "00000299"},
-            {"grunt2999", "grunt2999"},
-            {"%", "%"},
+            {"grunt", "grunt"},       {"GRUNT1", "grunt1"},
+            {"grunt25", "grunt25"},   {"^1grunt12", "grunt12"},
+            {"nt2", "nt2"},           {"t5", "t5"},
+            {"10.0.1.", "10.0.1."},   {"10.9.9", "10.9.9"},
+            {"renamed", "renamed"},   {"d0d0", "d0d0"},
+            {"00000299", "00000299"}, {"grunt2999", "grunt2999"},
+            {".0.0.2", ".0.0.2"},     {"oldtimer", "oldtimer"},
+            {"10.8.8", "10.8.8"},     {"%", "%"},
         };
         for (const auto& t : terms) {
             QList<Known> matching;

@@ -68,7 +68,7 @@ bool PrivatePostgres::run(const QString& program, const QStringList& arguments, 
     return done && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
-bool PrivatePostgres::start(QString* why) {
+bool PrivatePostgres::start(QString* why, const QString& settings) {
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL"))) {
         *why = QStringLiteral("the PostgreSQL driver of Qt is not installed");
         return false;
@@ -120,6 +120,7 @@ bool PrivatePostgres::start(QString* why) {
                               "synchronous_commit = off\nfull_page_writes = off\n")
                    .arg(m_port)
                    .toLatin1());
+    conf.write(settings.toUtf8() + '\n');
     conf.close();
     if (!startServer()) {
         *why = QStringLiteral("the server did not start");

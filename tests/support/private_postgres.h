@@ -18,7 +18,8 @@ public:
     PrivatePostgres& operator=(const PrivatePostgres&) = delete;
 
     // Makes the cluster and starts it; false with the reason where PostgreSQL cannot run here.
-    bool start(QString* why);
+    // `settings`: more lines for postgresql.conf.
+    bool start(QString* why, const QString& settings = QString());
     bool stopServer();
     bool startServer();
     bool running() const { return m_running; }
