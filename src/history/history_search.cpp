@@ -1,0 +1,188 @@
+// The search's plans: which players match a term, newest first. Loading them is the
+// history's (history_db.cpp).
+#include "history/history_db.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "console/color_codes.h"
+
+bool HistoryDb::search(const QString& term, int limit, QList<HistoryPlayer>* players) {
+    const QString needle = StripColorCodes(term.trimmed()).toLower();
+    QList<qint64> ids;
+    bool ok = false;
+    if (needle.isEmpty()) {
+        ok = walk(QString(), false, limit, &ids);
+    } else if (m_textIndex && needle.toUcs4().size() >= 3) {
+        // Trigrams find parts of three characters or more.
+        ok = m_dialect == Dialect::SQLite ? searchFts(needle, limit, &ids)
+                                          : searchTrigrams(needle, limit, &ids);
+    } else {
+        ok = walk(historyLikePattern(needle), false, limit, &ids);
+    }
+    return ok && loadPlayers(ids, players);
+}
+
+// How many matching players make the walk through the newest players the cheaper plan: the walk
+// looks at about limit * players / matches rows, each `walkCost` times the cost of fetching one
+// match by its id.
+bool HistoryDb::walkThreshold(int limit, double walkCost, qint64* threshold, qint64* players) {
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT coalesce(max(id), 0) FROM players")) || !q.next()) {
+        m_error = q.lastError().text();
+        return false;
+    }
+    const qint64 count = q.value(0).toLongLong();
+    *threshold =
+        std::max<qint64>(limit, qint64(std::sqrt(double(limit) * double(count) * walkCost)));
+    if (players != nullptr) {
+        *players = count;
+    }
+    return true;
+}
+
+// The newest players first, stopping at `limit` matches: fast when many players match. With
+// `ftsMatch` the pattern is a text-index query, else a LIKE pattern on the searchable text (an
+// empty one matches everybody). PostgreSQL only: a `within` above 0 looks at no more than that
+// many of the newest players.
+bool HistoryDb::walk(const QString& pattern, bool ftsMatch, int limit, QList<qint64>* ids,
+                     qint64 within) {
+    const bool pg = m_dialect == Dialect::PostgreSQL;
+    QString sql = pg ? QStringLiteral("SELECT id FROM players")
+                     : QStringLiteral("SELECT id FROM players INDEXED BY players_last_seen");
+    if (pg && within > 0) {
+        sql = QStringLiteral(
+            "SELECT id FROM (SELECT id, last_seen, searchable FROM players"
+            " ORDER BY last_seen DESC, id DESC LIMIT ?) AS newest");
+    }
+    if (ftsMatch) {
+        sql += QStringLiteral(
+            " WHERE id IN (SELECT rowid FROM player_search WHERE player_search MATCH ?)");
+    } else if (!pattern.isEmpty()) {
+        // PostgreSQL: not through the trigram index, which would fetch every match first.
+        sql += pg ? QStringLiteral(" WHERE (searchable || '') LIKE ? ESCAPE '\\'")
+                  : QStringLiteral(" WHERE searchable LIKE ? ESCAPE '\\'");
+    }
+    sql += QStringLiteral(" ORDER BY last_seen DESC, id DESC LIMIT ?");
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    if (pg && within > 0) {
+        q.addBindValue(within);
+    }
+    if (!pattern.isEmpty()) {
+        q.addBindValue(pattern);
+    }
+    q.addBindValue(limit);
+    // PostgreSQL cannot know that many players match; it would read the whole table, sort it
+    // and keep the newest. Within the newest few it already walks them in order.
+    const bool steer = pg && !pattern.isEmpty() && within <= 0;
+    if (steer && !exec(QStringLiteral("SET enable_seqscan = off; SET enable_bitmapscan = off"))) {
+        return false;
+    }
+    const bool ok = exec(q);
+    while (ok && q.next()) {
+        ids->append(q.value(0).toLongLong());
+    }
+    q.finish();
+    return (!steer || exec(QStringLiteral("RESET enable_seqscan; RESET enable_bitmapscan"))) && ok;
+}
+
+bool HistoryDb::searchFts(const QString& needle, int limit, QList<qint64>* ids) {
+    // A quoted phrase: the text index takes every character but the quote literally.
+    const QString phrase = QLatin1Char('"') +
+                           QString(needle).replace(QLatin1Char('"'), QLatin1String("\"\"")) +
+                           QLatin1Char('"');
+    qint64 threshold = 0;
+    if (!walkThreshold(limit, 0.06, &threshold)) {
+        return false;
+    }
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.setForwardOnly(true);
+    q.prepare(
+        QStringLiteral("SELECT rowid FROM player_search WHERE player_search MATCH ? LIMIT ?"));
+    q.addBindValue(phrase);
+    q.addBindValue(threshold);
+    if (!exec(q)) {
+        return false;
+    }
+    QStringList found;
+    while (q.next()) {
+        found << QString::number(q.value(0).toLongLong());
+    }
+    q.finish();
+    if (found.size() >= threshold) {
+        return walk(phrase, true, limit, ids);
+    }
+    if (found.isEmpty()) {
+        return true;
+    }
+    // Few matches: each fetched by its id (our own integers in the statement), then sorted.
+    q.prepare(QStringLiteral("SELECT id FROM players WHERE id IN (%1)"
+                             " ORDER BY last_seen DESC, id DESC LIMIT ?")
+                  .arg(found.join(QLatin1Char(','))));
+    q.addBindValue(limit);
+    if (!exec(q)) {
+        return false;
+    }
+    while (q.next()) {
+        ids->append(q.value(0).toLongLong());
+    }
+    return true;
+}
+
+bool HistoryDb::searchTrigrams(const QString& needle, int limit, QList<qint64>* ids) {
+    qint64 threshold = 0;
+    qint64 players = 0;
+    if (!walkThreshold(limit, 0.25, &threshold, &players)) {
+        return false;
+    }
+    const QString pattern = historyLikePattern(needle);
+    // A broad part of a name fills the answer among the players seen last, before the trigram
+    // index would fetch thousands of matches only to find that there are too many.
+    const qint64 window = std::max<qint64>(limit, limit * players / (4 * threshold));
+    QList<qint64> recent;
+    if (!walk(pattern, false, limit, &recent, window)) {
+        return false;
+    }
+    if (recent.size() >= limit || window >= players) {
+        *ids = recent;
+        return true;
+    }
+    // So many among the newest that there are more than the index should fetch: walk on.
+    if (qint64(recent.size()) * players / window > threshold) {
+        return walk(pattern, false, limit, ids);
+    }
+    // The matches through the trigram index, unsorted, as long as they are few.
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral(
+        "SELECT id, last_seen FROM players WHERE searchable LIKE ? ESCAPE '\\' LIMIT ?"));
+    q.addBindValue(pattern);
+    q.addBindValue(threshold + 1);
+    if (!exec(q)) {
+        return false;
+    }
+    std::vector<std::pair<qint64, qint64>> found;  // last seen, id
+    while (q.next()) {
+        found.emplace_back(q.value(1).toLongLong(), q.value(0).toLongLong());
+    }
+    q.finish();
+    if (qint64(found.size()) > threshold) {
+        return walk(pattern, false, limit, ids);
+    }
+    const auto newest = found.begin() + std::min<qsizetype>(limit, qsizetype(found.size()));
+    std::partial_sort(found.begin(), newest, found.end(), std::greater<>());
+    for (auto it = found.begin(); it != newest; ++it) {
+        ids->append(it->second);
+    }
+    return true;
+}
