@@ -73,17 +73,21 @@ QStringList fillStatements(bool pg, qint64 players) {
     const QString lastSeen = pg ? QStringLiteral("(1710000000 + (g::bigint * 48271) % 1000003)")
                                 : QStringLiteral("(1710000000 + (g * 48271) % 1000003)");
     const QString newline = pg ? QStringLiteral("chr(10)") : QStringLiteral("char(10)");
+    const QString server = QStringLiteral("('srv' || (g % 12) || '.example:27960')");
     // What the program keeps for the search: every GUID, plain name and address, lower case.
     const QString searchable =
         QStringList{QStringLiteral("lower(%1)").arg(guid), name, name2, ip1, ip2}
             .join(QStringLiteral(" || %1 || ").arg(newline))
             .prepend(QStringLiteral("%1 || ").arg(newline));
-    // Sightings: 10 per player on average, split over two names, two addresses, two servers.
+    // What a search answer shows, latest first: the first name and address are the later.
+    const QString lists = QStringLiteral("%2 || %1 || %3, %4 || %1 || %5, %6")
+                              .arg(newline, name, name2, ip1, ip2, server);
+    // Sightings: 10 per player on average, split over two names, two addresses and a server.
     return {
         QStringLiteral("INSERT INTO players(id, pkey, guid, name, first_seen, last_seen, sightings,"
-                       " searchable) SELECT g, 'g:' || %1, %1, '^3' || %2, 1700000000 + g, %4,"
-                       " 10, %5 FROM %3")
-            .arg(guid, name, rows, lastSeen, searchable),
+                       " searchable, name_list, ip_list, server_list) SELECT g, 'g:' || %1, %1,"
+                       " '^3' || %2, 1700000000 + g, %4, 10, %5, %6 FROM %3")
+            .arg(guid, name, rows, lastSeen, searchable, lists),
         QStringLiteral("INSERT INTO names(player_id, name, plain, plain_lower, first_seen,"
                        " last_seen, sightings) SELECT g, '^3' || %1, %1, %1, 1700000000 + g,"
                        " %3, 7 FROM %2")
@@ -99,9 +103,8 @@ QStringList fillStatements(bool pg, qint64 players) {
                        " SELECT g, %1, 1700000000 + g, 1705000000 + g, 4 FROM %2")
             .arg(ip2, rows),
         QStringLiteral("INSERT INTO servers(player_id, server, first_seen, last_seen, sightings)"
-                       " SELECT g, 'srv' || (g % 12) || '.example:27960', 1700000000 + g,"
-                       " %2, 10 FROM %1")
-            .arg(rows, lastSeen),
+                       " SELECT g, %3, 1700000000 + g, %2, 10 FROM %1")
+            .arg(rows, lastSeen, server),
     };
 }
 

@@ -29,12 +29,33 @@ void appendDistinct(QStringList& list, QSet<QString>& seen, const QString& plain
     }
 }
 
+// An entry of a player's shown lists. The lists are lines: a line break inside a received name
+// must not split it in two.
+QString listItem(QString value) {
+    return value.replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
+// What a search answer shows of each player (names, addresses, servers, latest first) is kept in
+// the player's row, so that an answer reads the players alone.
+struct ShownList {
+    const char* column;  // in players
+    const char* table;   // where each entry has its own last sighting
+    const char* entry;   // the entry's column there
+};
+const ShownList kShownLists[] = {
+    {"name_list", "names", "plain"},
+    {"ip_list", "ips", "ip"},
+    {"server_list", "servers", "server"},
+};
+
 // %1: the key column's type; %2: what follows a table of seen rows (SQLite keeps them in the
 // primary key's order).
 const char* const kTables[] = {
     "CREATE TABLE players(id %1, pkey TEXT NOT NULL UNIQUE, guid TEXT NOT NULL,"
     " name TEXT NOT NULL, first_seen BIGINT NOT NULL, last_seen BIGINT NOT NULL,"
-    " sightings BIGINT NOT NULL, searchable TEXT NOT NULL DEFAULT '')",
+    " sightings BIGINT NOT NULL, searchable TEXT NOT NULL DEFAULT '',"
+    " name_list TEXT NOT NULL DEFAULT '', ip_list TEXT NOT NULL DEFAULT '',"
+    " server_list TEXT NOT NULL DEFAULT '')",
     "CREATE TABLE names(player_id BIGINT NOT NULL REFERENCES players(id), name TEXT NOT NULL,"
     " plain TEXT NOT NULL, plain_lower TEXT NOT NULL, first_seen BIGINT NOT NULL,"
     " last_seen BIGINT NOT NULL, sightings BIGINT NOT NULL, PRIMARY KEY(player_id, name))%2",
@@ -176,6 +197,32 @@ bool HistoryDb::addSearchable() {
                     .arg(newline, concat));
 }
 
+bool HistoryDb::addShownLists() {
+    const bool pg = m_dialect == Dialect::PostgreSQL;
+    QStringList fill;
+    for (const ShownList& shown : kShownLists) {
+        if (!exec(QStringLiteral("ALTER TABLE players ADD COLUMN %1 TEXT NOT NULL DEFAULT ''")
+                      .arg(QLatin1String(shown.column)))) {
+            return false;
+        }
+        // Latest first. SQLite has no order inside an aggregate: it takes the rows in the order
+        // of the query it aggregates.
+        const QString entries = pg ? QStringLiteral(
+                                         "(SELECT string_agg(replace(%1, chr(10), ' '), chr(10)"
+                                         " ORDER BY last_seen DESC) FROM %2 WHERE player_id ="
+                                         " players.id AND %1 <> '')")
+                                   : QStringLiteral(
+                                         "(SELECT group_concat(entry, char(10)) FROM"
+                                         " (SELECT replace(%1, char(10), ' ') AS entry FROM %2"
+                                         " WHERE player_id = players.id AND %1 <> ''"
+                                         " ORDER BY last_seen DESC))");
+        fill << QStringLiteral("%1 = coalesce(%2, '')")
+                    .arg(QLatin1String(shown.column),
+                         entries.arg(QLatin1String(shown.entry), QLatin1String(shown.table)));
+    }
+    return exec(QStringLiteral("UPDATE players SET ") + fill.join(QStringLiteral(", ")));
+}
+
 QString HistoryDb::seenUpsert(const QString& table, const QString& columns, const QString& values,
                               const QString& conflict) const {
     const bool pg = m_dialect == Dialect::PostgreSQL;
@@ -221,7 +268,7 @@ bool HistoryDb::merge(const QString& server, const HistorySighting& player, qint
                   " searchable = players.searchable"
                   " || CASE WHEN ? = '' OR %3(players.searchable, ?) > 0 THEN '' ELSE ? END"
                   " || CASE WHEN ? = '' OR %3(players.searchable, ?) > 0 THEN '' ELSE ? END"
-                  " RETURNING id")
+                  " RETURNING id, last_seen, name_list, ip_list, server_list")
                   .arg(pg ? QStringLiteral("LEAST") : QStringLiteral("min"),
                        pg ? QStringLiteral("GREATEST") : QStringLiteral("max"), find));
     for (const QVariant& value :
@@ -239,6 +286,9 @@ bool HistoryDb::merge(const QString& server, const HistorySighting& player, qint
     }
     const qint64 id = q.value(0).toLongLong();
     *playerId = id;
+    // The player's last sighting is this one: what it shows goes first in each list.
+    const bool latest = q.value(1).toLongLong() == last;
+    QString lists[] = {q.value(2).toString(), q.value(3).toString(), q.value(4).toString()};
     q.finish();
 
     auto upsert = [&](const QString& sql, const QVariantList& values) {
@@ -265,9 +315,64 @@ bool HistoryDb::merge(const QString& server, const HistorySighting& player, qint
                                         {player.ip})) {
         return false;
     }
-    return upsert(seenUpsert(QStringLiteral("servers"), QStringLiteral("server"),
-                             QStringLiteral("?"), QStringLiteral("server")),
-                  {text(server)});
+    if (!upsert(seenUpsert(QStringLiteral("servers"), QStringLiteral("server"), QStringLiteral("?"),
+                           QStringLiteral("server")),
+                {text(server)})) {
+        return false;
+    }
+
+    const QString entries[] = {listItem(StripColorCodes(player.name)), listItem(player.ip),
+                               listItem(server)};
+    bool changed = false;
+    for (int i = 0; i < 3; ++i) {
+        if (entries[i].isEmpty()) {
+            continue;
+        }
+        QStringList list = lists[i].split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        // Seen again as the latest of its list, which is what a poll mostly brings: no write.
+        if (!list.isEmpty() && list.constFirst() == entries[i]) {
+            continue;
+        }
+        if (latest) {
+            list.removeAll(entries[i]);
+            list.prepend(entries[i]);
+        } else if (!readList(kShownLists[i].table, kShownLists[i].entry, id, &list)) {
+            // An older sighting (a merged history): its place is among the others' own.
+            return false;
+        }
+        lists[i] = list.join(QLatin1Char('\n'));
+        changed = true;
+    }
+    if (!changed) {
+        return true;
+    }
+    q.prepare(QStringLiteral(
+        "UPDATE players SET name_list = ?, ip_list = ?, server_list = ? WHERE id = ?"));
+    for (const QString& list : lists) {
+        q.addBindValue(text(list));
+    }
+    q.addBindValue(id);
+    return exec(q);
+}
+
+bool HistoryDb::readList(const char* table, const char* entry, qint64 id, QStringList* list) {
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE player_id = ? ORDER BY last_seen DESC")
+                  .arg(QLatin1String(entry), QLatin1String(table)));
+    q.addBindValue(id);
+    if (!exec(q)) {
+        return false;
+    }
+    list->clear();
+    while (q.next()) {
+        const QString entry = listItem(q.value(0).toString());
+        if (!entry.isEmpty()) {
+            list->append(entry);
+        }
+    }
+    list->removeDuplicates();
+    return true;
 }
 
 bool HistoryDb::record(const QString& server, const QList<HistorySighting>& players, qint64 when,
@@ -314,7 +419,7 @@ bool HistoryDb::aliases(const QHash<QString, qint64>& guidIds, QHash<QString, QS
     return true;
 }
 
-// A few statements for the whole answer instead of four per player.
+// One statement for the whole answer: each player's row holds what the answer shows.
 bool HistoryDb::loadPlayers(const QList<qint64>& ids, QList<HistoryPlayer>* players) {
     if (ids.isEmpty()) {
         return true;
@@ -324,15 +429,14 @@ bool HistoryDb::loadPlayers(const QList<qint64>& ids, QList<HistoryPlayer>* play
     for (const qint64 id : ids) {
         numbers << QString::number(id);
     }
-    // Our own integers: safe to write into the statement.
-    const QString in = numbers.join(QLatin1Char(','));
     QHash<qint64, HistoryPlayer> byId;
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
     q.setForwardOnly(true);
-    // Not prepared: a server such as PostgreSQL would take three round trips for each.
-    if (!q.exec(QStringLiteral("SELECT id, pkey, guid, name, first_seen, last_seen, sightings"
-                               " FROM players WHERE id IN (%1)")
-                    .arg(in))) {
+    // Our own integers, safe to write into the statement; not prepared, which would cost a
+    // server such as PostgreSQL two more round trips.
+    if (!q.exec(QStringLiteral("SELECT id, pkey, guid, name, first_seen, last_seen, sightings,"
+                               " name_list, ip_list, server_list FROM players WHERE id IN (%1)")
+                    .arg(numbers.join(QLatin1Char(','))))) {
         m_error = q.lastError().text();
         return false;
     }
@@ -344,71 +448,19 @@ bool HistoryDb::loadPlayers(const QList<qint64>& ids, QList<HistoryPlayer>* play
         player.firstSeen = fromSecs(q.value(4).toLongLong());
         player.lastSeen = fromSecs(q.value(5).toLongLong());
         player.sightings = q.value(6).toLongLong();
-    }
-    const std::pair<const char*, QStringList HistoryPlayer::*> lists[] = {
-        {"SELECT player_id, plain FROM names", &HistoryPlayer::names},
-        {"SELECT player_id, ip FROM ips", &HistoryPlayer::ips},
-        {"SELECT player_id, server FROM servers", &HistoryPlayer::servers},
-    };
-    for (const auto& [select, member] : lists) {
-        if (!q.exec(QLatin1String(select) +
-                    QStringLiteral(" WHERE player_id IN (%1) ORDER BY player_id, last_seen DESC")
-                        .arg(in))) {
-            m_error = q.lastError().text();
-            return false;
-        }
-        QHash<qint64, QSet<QString>> seen;
-        while (q.next()) {
-            const qint64 id = q.value(0).toLongLong();
-            appendDistinct(byId[id].*member, seen[id], q.value(1).toString());
+        QStringList* const lists[] = {&player.names, &player.ips, &player.servers};
+        for (int i = 0; i < 3; ++i) {
+            QSet<QString> seen;
+            for (const QString& entry :
+                 q.value(7 + i).toString().split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+                appendDistinct(*lists[i], seen, entry);
+            }
         }
     }
-    players->reserve(ids.size());
+    players->reserve(players->size() + ids.size());
     for (const qint64 id : ids) {
         if (byId.contains(id)) {
             players->append(byId.value(id));
-        }
-    }
-    return true;
-}
-
-bool HistoryDb::loadPlayer(qint64 id, HistoryPlayer& player) {
-    QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    q.setForwardOnly(true);
-    q.prepare(
-        QStringLiteral("SELECT pkey, guid, name, first_seen, last_seen, sightings"
-                       " FROM players WHERE id = ?"));
-    q.addBindValue(id);
-    if (!exec(q)) {
-        return false;
-    }
-    if (!q.next()) {
-        return true;
-    }
-    player.key = q.value(0).toString();
-    player.guid = q.value(1).toString();
-    player.name = q.value(2).toString();
-    player.firstSeen = fromSecs(q.value(3).toLongLong());
-    player.lastSeen = fromSecs(q.value(4).toLongLong());
-    player.sightings = q.value(5).toLongLong();
-
-    const std::pair<QString, QStringList*> lists[] = {
-        {QStringLiteral("SELECT plain FROM names WHERE player_id = ? ORDER BY last_seen DESC"),
-         &player.names},
-        {QStringLiteral("SELECT ip FROM ips WHERE player_id = ? ORDER BY last_seen DESC"),
-         &player.ips},
-        {QStringLiteral("SELECT server FROM servers WHERE player_id = ? ORDER BY last_seen DESC"),
-         &player.servers},
-    };
-    for (const auto& [sql, out] : lists) {
-        q.prepare(sql);
-        q.addBindValue(id);
-        if (!exec(q)) {
-            return false;
-        }
-        QSet<QString> seen;
-        while (q.next()) {
-            appendDistinct(*out, seen, q.value(0).toString());
         }
     }
     return true;
@@ -445,8 +497,12 @@ bool HistoryDb::details(const QString& key, HistoryDetails* details) {
     }
     const qint64 id = q.value(0).toLongLong();
     q.finish();
-    return loadPlayer(id, details->player) &&
-           seenList(QStringLiteral("names"), QStringLiteral("name"), id, details->names) &&
+    QList<HistoryPlayer> player;
+    if (!loadPlayers({id}, &player)) {
+        return false;
+    }
+    details->player = player.value(0);
+    return seenList(QStringLiteral("names"), QStringLiteral("name"), id, details->names) &&
            seenList(QStringLiteral("ips"), QStringLiteral("ip"), id, details->ips) &&
            seenList(QStringLiteral("servers"), QStringLiteral("server"), id, details->servers);
 }

@@ -33,6 +33,9 @@ public:
     // Gives the players of an older layout their searchable text and drops the former search
     // indexes; createSearchIndexes follows.
     bool addSearchable();
+    // Gives the players of an older layout the lists a search answer shows of them (names,
+    // addresses, servers, latest first).
+    bool addShownLists();
 
     // One list answer in the current transaction; every row shown twice counts once.
     bool record(const QString& server, const QList<HistorySighting>& players, qint64 when,
@@ -58,7 +61,8 @@ private:
               qint64 within = 0);
     bool searchFts(const QString& needle, int limit, QList<qint64>* ids);
     bool searchTrigrams(const QString& needle, int limit, QList<qint64>* ids);
-    bool loadPlayer(qint64 id, HistoryPlayer& player);
+    // One of the shown lists as its table has it, latest first.
+    bool readList(const char* table, const char* entry, qint64 id, QStringList* list);
     bool loadPlayers(const QList<qint64>& ids, QList<HistoryPlayer>* players);
     bool seenList(const QString& table, const QString& column, qint64 id, QList<HistorySeen>& out);
     QString seenUpsert(const QString& table, const QString& columns, const QString& values,

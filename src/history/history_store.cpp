@@ -141,9 +141,10 @@ bool HistoryStore::openLocal() {
                 fail(m_local.lastError());
             }
         } else {
-            done = found == 1   ? migrateFrom1()
-                   : found == 2 ? migrateFrom2() && migrateFrom3()
-                                : migrateFrom3();
+            // The first layout is copied over; the others are brought up a step at a time.
+            done = found == 1 ? migrateFrom1()
+                              : (found > 2 || migrateFrom2()) && (found > 3 || migrateFrom3()) &&
+                                    migrateFrom4();
         }
         if (!done || !exec(QStringLiteral("PRAGMA user_version=%1").arg(kSchemaVersion))) {
             return false;
@@ -237,6 +238,15 @@ bool HistoryStore::migrateFrom3() {
         return false;
     }
     return createTextIndex();
+}
+
+// The fourth layout loaded each player's names, addresses and servers from their tables.
+bool HistoryStore::migrateFrom4() {
+    if (!m_local.addShownLists()) {
+        fail(m_local.lastError());
+        return false;
+    }
+    return true;
 }
 
 bool HistoryStore::enqueue(OpKind kind, const QByteArray& payload, qint64 sightings) {

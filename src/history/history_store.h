@@ -27,8 +27,9 @@ class HistoryStore : public QObject {
 public:
     // 1: one flat table of GUID and server; 2: players with their names, addresses, servers and
     // the watchlist; 3: the team database's queue, the watcher's host, the lookup indexes;
-    // 4: one searchable text per player and its trigram index.
-    static constexpr int kSchemaVersion = 4;
+    // 4: one searchable text per player and its trigram index; 5: the lists a search answer
+    // shows, in the player's row.
+    static constexpr int kSchemaVersion = 5;
 
     // A file at `formerPath` is moved to `path` when the store opens (see settleHistoryDatabase).
     explicit HistoryStore(const QString& path, const QString& formerPath = QString(),
@@ -79,6 +80,7 @@ private:
     bool migrateFrom1();
     bool migrateFrom2();
     bool migrateFrom3();
+    bool migrateFrom4();
     bool enqueue(OpKind kind, const QByteArray& payload, qint64 sightings);
     void changeWatchlist(const std::function<bool()>& changeLocal, OpKind kind,
                          const QByteArray& payload);

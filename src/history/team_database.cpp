@@ -111,12 +111,18 @@ Outcome prepareSchema(const QString& connection) {
         }
         // 1 searched names, addresses and GUIDs each in its own index.
         if (version < 2 &&
-            (!tables.addSearchable() ||
-             !tables.exec(
-                 QStringLiteral("UPDATE zarnik_schema SET version = %1").arg(kSchemaVersion)) ||
-             !tables.exec(QStringLiteral("SAVEPOINT search_indexes")) ||
+            (!tables.addSearchable() || !tables.exec(QStringLiteral("SAVEPOINT search_indexes")) ||
              (!tables.createSearchIndexes() &&
               !tables.exec(QStringLiteral("ROLLBACK TO SAVEPOINT search_indexes"))))) {
+            return abandon(failure(tables.lastError()));
+        }
+        // 2 loaded each player's names, addresses and servers from their tables.
+        if (version < 3 && !tables.addShownLists()) {
+            return abandon(failure(tables.lastError()));
+        }
+        if (version < kSchemaVersion &&
+            !tables.exec(
+                QStringLiteral("UPDATE zarnik_schema SET version = %1").arg(kSchemaVersion))) {
             return abandon(failure(tables.lastError()));
         }
         return db.commit() ? Outcome{} : failure(db.lastError().text());

@@ -31,8 +31,9 @@ namespace teamdb {
 // The channel the programs tell each other about watchlist changes on.
 inline constexpr const char* kChannel = "zarnikcc_watchlist";
 // The schema this program writes; a database with a newer one is refused untouched.
-// 2: one searchable text per player and its trigram index.
-inline constexpr int kSchemaVersion = 2;
+// 2: one searchable text per player and its trigram index; 3: the lists a search answer shows,
+// in the player's row.
+inline constexpr int kSchemaVersion = 3;
 
 enum class Problem { None, Unreachable, Refused, NewerSchema, NotOurs, DriverMissing, Other };
 

@@ -275,7 +275,7 @@ private slots:
             QVERIFY(db.open());
             QSqlQuery q(db);
             QVERIFY(q.exec("PRAGMA user_version") && q.next());
-            QCOMPARE(q.value(0).toInt(), 4);
+            QCOMPARE(q.value(0).toInt(), 5);
             QVERIFY(q.exec("SELECT count(*) FROM sqlite_master WHERE name = 'seen'") && q.next());
             QCOMPARE(q.value(0).toInt(), 0);
             QVERIFY(q.exec("PRAGMA journal_mode") && q.next());
@@ -419,10 +419,10 @@ private slots:
     // The second layout (before the text index, the queue and the watcher's host) and the
     // third (a text index over each table): their players are found by parts of their names,
     // addresses and GUIDs, and the watchlist stays.
-    void migratesTheSecondAndThirdLayouts_data() {
-        QTest::addColumn<QStringList>("upgrade");  // what the third layout added
+    void migratesTheLaterLayouts_data() {
+        QTest::addColumn<QStringList>("upgrade");  // what the later layouts added
         QTest::newRow("second") << QStringList{"PRAGMA user_version=2"};
-        QTest::newRow("third") << QStringList{
+        const QStringList third{
             "ALTER TABLE watchlist ADD COLUMN added_host TEXT NOT NULL DEFAULT ''",
             "CREATE INDEX names_plain ON names(plain_lower)",
             "CREATE INDEX ips_ip ON ips(ip)",
@@ -435,10 +435,35 @@ private slots:
             "CREATE TRIGGER names_search AFTER INSERT ON names BEGIN INSERT INTO"
             " search_text(text, player_id) VALUES(new.plain_lower, new.player_id); END",
             "INSERT INTO search_text(text, player_id) SELECT plain_lower, player_id FROM names"
-            " UNION ALL SELECT ip, player_id FROM ips UNION ALL SELECT guid, id FROM players",
-            "PRAGMA user_version=3"};
+            " UNION ALL SELECT ip, player_id FROM ips UNION ALL SELECT guid, id FROM players"};
+        QTest::newRow("third") << third + QStringList{"PRAGMA user_version=3"};
+        QTest::newRow("fourth")
+            << third +
+                   QStringList{
+                       "DROP TRIGGER names_search",
+                       "DROP TABLE search_text",
+                       "CREATE INDEX players_last_seen ON players(last_seen)",
+                       "ALTER TABLE players ADD COLUMN searchable TEXT NOT NULL DEFAULT ''",
+                       "UPDATE players SET searchable = char(10) || "
+                       "'aaaa0000aaaa0000aaaa0000aaaa0001' ||"
+                       " char(10) || 'robert' || char(10) || 'bob' || char(10) || '10.20.30.40' ||"
+                       " char(10) || '1.2.3.4'",
+                       "CREATE VIRTUAL TABLE player_search USING fts5(searchable, content = "
+                       "'players',"
+                       " content_rowid = 'id', tokenize = 'trigram')",
+                       "CREATE TRIGGER players_search_insert AFTER INSERT ON players BEGIN"
+                       " INSERT INTO player_search(rowid, searchable) VALUES(new.id, "
+                       "new.searchable); END",
+                       "CREATE TRIGGER players_search_update AFTER UPDATE OF searchable ON players"
+                       " WHEN old.searchable <> new.searchable BEGIN"
+                       " INSERT INTO player_search(player_search, rowid, searchable)"
+                       " VALUES('delete', old.id, old.searchable);"
+                       " INSERT INTO player_search(rowid, searchable) VALUES(new.id, "
+                       "new.searchable); END",
+                       "INSERT INTO player_search(player_search) VALUES('rebuild')",
+                       "PRAGMA user_version=4"};
     }
-    void migratesTheSecondAndThirdLayouts() {
+    void migratesTheLaterLayouts() {
         QFETCH(QStringList, upgrade);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("v2.sqlite"));
@@ -465,8 +490,11 @@ private slots:
                 "NULL, note TEXT NOT NULL, added_by TEXT NOT NULL, added_at INTEGER NOT NULL)",
                 "INSERT INTO players VALUES(1, 'g:AAAA0000AAAA0000AAAA0000AAAA0001', "
                 "'AAAA0000AAAA0000AAAA0000AAAA0001', '^3Rob^7ert', 10, 20, 2)",
+                // The older name and address come first in the tables' own order.
                 "INSERT INTO names VALUES(1, '^3Rob^7ert', 'Robert', 'robert', 10, 20, 2)",
+                "INSERT INTO names VALUES(1, '^1Bob', 'Bob', 'bob', 10, 15, 1)",
                 "INSERT INTO ips VALUES(1, '10.20.30.40', 10, 20, 2)",
+                "INSERT INTO ips VALUES(1, '1.2.3.4', 10, 15, 1)",
                 "INSERT INTO servers VALUES(1, 'a.example:27960', 10, 20, 2)",
                 "INSERT INTO watchlist VALUES('g:AAAA0000AAAA0000AAAA0000AAAA0001', "
                 "'AAAA0000AAAA0000AAAA0000AAAA0001', 'Robert', 'note', 'admin1', 10)",
@@ -484,9 +512,12 @@ private slots:
         QSignalSpy problems(&history, &PlayerHistory::unavailable);
         QSignalSpy watchlist(&history, &PlayerHistory::watchlistLoaded);
         history.open(path);
-        for (const char* term : {"bert", "ROB", "0.30.4", "aaaa0000aaaa", "ro"}) {
+        for (const char* term : {"bert", "ROB", "0.30.4", "aaaa0000aaaa", "ro", "bob"}) {
             const QList<HistoryPlayer> found = search(history, QString::fromLatin1(term));
             QVERIFY2(found.size() == 1 && found[0].guid == kBob, term);
+            QCOMPARE(found[0].names, (QStringList{"Robert", "Bob"}));
+            QCOMPARE(found[0].ips, (QStringList{"10.20.30.40", "1.2.3.4"}));
+            QCOMPARE(found[0].servers, QStringList{kServerA});
         }
         QCOMPARE(problems.size(), 0);
         QCOMPARE(watchlist.size(), 1);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "console/color_codes.h"
 #include "history/player_history.h"
 #include "history/team_database.h"
 #include "history/watchlist.h"
@@ -238,6 +239,114 @@ private slots:
         QCOMPARE(searchKeys(*program->history, QStringLiteral("robert")), QStringList{bob});
     }
 
+    // What an answer shows of a player follows its sightings, latest first, also when an older
+    // sighting arrives late (a merged or queued history): it takes its place among the others.
+    void answerShowsLatestFirst_data() {
+        QTest::addColumn<QString>("backend");
+        QTest::newRow("SQLite file") << "file";
+        QTest::newRow("PostgreSQL") << "postgres";
+    }
+    void answerShowsLatestFirst() {
+        QFETCH(QString, backend);
+        REQUIRE_BACKEND(backend, team);
+        QTemporaryDir dir;
+        Program program(dir.filePath("a.sqlite"), team);
+        if (team) {
+            QVERIFY(program.settled());
+        }
+        const QString kServerC = QStringLiteral("c.example:27962");
+        const struct {
+            int minute;
+            const char* name;
+            const char* ip;
+            const QString& server;
+            QStringList names, ips, servers;  // the answer's lists after this sighting
+        } steps[] = {
+            {1, "^1Bob", "1.1.1.1", kServerA, {"Bob"}, {"1.1.1.1"}, {kServerA}},
+            {3,
+             "^3Rob^7ert",
+             "1.1.1.9",
+             kServerB,
+             {"Robert", "Bob"},
+             {"1.1.1.9", "1.1.1.1"},
+             {kServerB, kServerA}},
+            {5,
+             "^2Bob",
+             "1.1.1.1",
+             kServerA,
+             {"Bob", "Robert"},
+             {"1.1.1.1", "1.1.1.9"},
+             {kServerA, kServerB}},
+            // Older than the last: in the middle.
+            {4,
+             "Bobby",
+             "7.7.7.7",
+             kServerC,
+             {"Bob", "Bobby", "Robert"},
+             {"1.1.1.1", "7.7.7.7", "1.1.1.9"},
+             {kServerA, kServerC, kServerB}},
+            // Older, of what is shown first: nothing moves.
+            {2,
+             "^1Bob",
+             "1.1.1.1",
+             kServerA,
+             {"Bob", "Bobby", "Robert"},
+             {"1.1.1.1", "7.7.7.7", "1.1.1.9"},
+             {kServerA, kServerC, kServerB}},
+            // Case and colour variants are one name; a line break in a name does not split it.
+            {6,
+             "^1bOB",
+             "1.1.1.9",
+             kServerB,
+             {"bOB", "Bobby", "Robert"},
+             {"1.1.1.9", "1.1.1.1", "7.7.7.7"},
+             {kServerB, kServerA, kServerC}},
+            {7,
+             "Evil\nBob",
+             "1.1.1.9",
+             kServerB,
+             {"Evil Bob", "bOB", "Bobby", "Robert"},
+             {"1.1.1.9", "1.1.1.1", "7.7.7.7"},
+             {kServerB, kServerA, kServerC}},
+        };
+        for (const auto& step : steps) {
+            program.history->recordAnswer(
+                step.server,
+                {seen(QString::fromLatin1(step.name), 1, kBob, QString::fromLatin1(step.ip))},
+                at(step.minute));
+            if (team) {
+                QVERIFY(program.settled());
+            }
+            const QList<HistoryPlayer> found = await<QList<HistoryPlayer>>(
+                *program.history, &PlayerHistory::searchFinished,
+                [&] { return program.history->search(QStringLiteral("aaaa0000")); });
+            QVERIFY2(found.size() == 1, step.name);
+            QCOMPARE(found[0].names, step.names);
+            QCOMPARE(found[0].ips, step.ips);
+            QCOMPARE(found[0].servers, step.servers);
+            // The details read the tables themselves: the same order.
+            const HistoryDetails d = details(*program.history, found[0].key);
+            QStringList names;
+            QSet<QString> folded;
+            for (const HistorySeen& name : d.names) {
+                const QString plain = StripColorCodes(name.text).replace(QLatin1Char('\n'), ' ');
+                if (!folded.contains(plain.toLower())) {
+                    folded.insert(plain.toLower());
+                    names << plain;
+                }
+            }
+            QCOMPARE(names, step.names);
+            QCOMPARE(d.player.names, step.names);
+            QCOMPARE(d.ips.size(), step.ips.size());
+            for (qsizetype i = 0; i < d.ips.size(); ++i) {
+                QCOMPARE(d.ips[i].text, step.ips[i]);
+                QCOMPARE(d.servers[i].text, step.servers[i]);
+            }
+        }
+        QCOMPARE(program.problems.size(), 0);
+        QCOMPARE(program.fileProblems.size(), 0);
+    }
+
     // A search answers with the newest matching players, whether few match (each fetched, then
     // sorted) or many (the walk through the newest players). 300 players seen in an order
     // unlike their ids, some renamed later; the search asks for 7.
@@ -405,9 +514,23 @@ private slots:
         QCOMPARE(value.toInt(), 4);
     }
 
-    // The first schema searched names, addresses and GUIDs each in its own index: its players
-    // are found after the upgrade, and new ones too.
-    void migratesTheFirstSchema() {
+    // The first schema searched names, addresses and GUIDs each in its own index; the second
+    // loaded each player's names, addresses and servers from their tables. Their players are
+    // found after the upgrade, with their lists latest first, and new ones too.
+    void migratesOlderSchemas_data() {
+        QTest::addColumn<QString>("upgrade");  // what the second schema changed
+        QTest::newRow("first") << QString();
+        QTest::newRow("second") << QStringLiteral(
+            "DROP INDEX names_plain_trgm; DROP INDEX ips_ip_trgm; DROP INDEX players_guid_trgm;"
+            " ALTER TABLE players ADD COLUMN searchable TEXT NOT NULL DEFAULT '';"
+            " UPDATE players SET searchable = E'\\naaaa0000aaaa0000aaaa0000aaaa0001\\nrobert"
+            "\\nbob\\n10.20.30.40\\n1.2.3.4';"
+            " CREATE INDEX players_searchable_trgm ON players USING gin (searchable gin_trgm_ops);"
+            " CREATE INDEX players_recent ON players(last_seen, id) INCLUDE (searchable);"
+            " DROP INDEX players_last_seen; UPDATE zarnik_schema SET version = 2");
+    }
+    void migratesOlderSchemas() {
+        QFETCH(QString, upgrade);
         REQUIRE_POSTGRES();
         const QString database = g_postgres->createDatabase();
         QVERIFY(g_postgres->exec(
@@ -440,17 +563,27 @@ private slots:
             " CREATE INDEX players_guid_trgm ON players USING gin (guid gin_trgm_ops);"
             " INSERT INTO players(pkey, guid, name, first_seen, last_seen, sightings) VALUES("
             "'g:AAAA0000AAAA0000AAAA0000AAAA0001', 'AAAA0000AAAA0000AAAA0000AAAA0001',"
-            " '^3Rob^7ert', 10, 20, 2);"
+            " '^3Rob^7ert', 10, 20, 3);"
+            // The older name and address are stored first.
+            " INSERT INTO names VALUES(1, '^1Bob', 'Bob', 'bob', 10, 15, 1);"
             " INSERT INTO names VALUES(1, '^3Rob^7ert', 'Robert', 'robert', 10, 20, 2);"
+            " INSERT INTO ips VALUES(1, '1.2.3.4', 10, 15, 1);"
             " INSERT INTO ips VALUES(1, '10.20.30.40', 10, 20, 2);"
-            " INSERT INTO servers VALUES(1, 'a.example:27960', 10, 20, 2)"));
+            " INSERT INTO servers VALUES(1, 'a.example:27960', 10, 20, 3)"));
+        if (!upgrade.isEmpty()) {
+            QVERIFY(g_postgres->exec(database, upgrade));
+        }
         QTemporaryDir dir;
         Program program(dir.filePath("a.sqlite"), g_postgres->config(database));
         QVERIFY(program.settled());
-        for (const char* term : {"bert", "ROB", "0.30.4", "aaaa0000aaaa", "ro"}) {
-            QVERIFY2(searchKeys(*program.history, QString::fromLatin1(term)) ==
-                         QStringList{historyPlayerKey(kBob, {})},
-                     term);
+        for (const char* term : {"bert", "ROB", "0.30.4", "aaaa0000aaaa", "ro", "bob"}) {
+            const QList<HistoryPlayer> found = await<QList<HistoryPlayer>>(
+                *program.history, &PlayerHistory::searchFinished,
+                [&] { return program.history->search(QString::fromLatin1(term)); });
+            QVERIFY2(found.size() == 1 && found[0].key == historyPlayerKey(kBob, {}), term);
+            QCOMPARE(found[0].names, (QStringList{"Robert", "Bob"}));
+            QCOMPARE(found[0].ips, (QStringList{"10.20.30.40", "1.2.3.4"}));
+            QCOMPARE(found[0].servers, QStringList{kServerA});
         }
         program.history->recordAnswer(kServerA, {seen("Zebulon", 2, kTwin1, "9.8.7.6")}, at(5));
         QVERIFY(program.settled());
