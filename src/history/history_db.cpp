@@ -73,6 +73,16 @@ const char* const kTables[] = {
 
 }  // namespace
 
+QString historyJoinedText(const QString& expression) {
+    // replace() costs a fraction of translate() on each row the index hands over for checking.
+    return QStringLiteral("replace(replace(%1, '.', 'q'), ':', 'q')").arg(expression);
+}
+
+QString historyJoined(QString text) {
+    return text.replace(QLatin1Char('.'), QLatin1Char('q'))
+        .replace(QLatin1Char(':'), QLatin1Char('q'));
+}
+
 QString historyLikePattern(const QString& term) {
     QString escaped;
     escaped.reserve(term.size() + 2);
@@ -114,7 +124,7 @@ bool HistoryDb::findTextIndex() {
             ? QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'player_search'")
             : QStringLiteral(
                   "SELECT count(*) FROM pg_indexes WHERE indexname ="
-                  " 'players_searchable_trgm' AND schemaname = current_schema()");
+                  " 'players_words_trgm' AND schemaname = current_schema()");
     if (!q.exec(sql) || !q.next()) {
         m_error = q.lastError().text();
         return false;
@@ -147,8 +157,11 @@ bool HistoryDb::createSearchIndexes() {
         // pg_trgm is a trusted extension: the database's owner may add it.
         statements = {
             QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm"),
-            QStringLiteral("CREATE INDEX IF NOT EXISTS players_searchable_trgm ON players"
-                           " USING gin (searchable gin_trgm_ops)"),
+            QStringLiteral("CREATE INDEX IF NOT EXISTS players_words_trgm ON players"
+                           " USING gin (%1 gin_trgm_ops)")
+                .arg(historyJoinedText(QStringLiteral("searchable"))),
+            // Its predecessor took addresses apart at every dot.
+            QStringLiteral("DROP INDEX IF EXISTS players_searchable_trgm"),
             // The walk through the newest players reads this index alone; it replaces the
             // plain one, which the planner would otherwise prefer.
             QStringLiteral("CREATE INDEX IF NOT EXISTS players_recent ON players(last_seen, id)"

@@ -67,9 +67,8 @@ bool HistoryDb::walk(const QString& pattern, bool ftsMatch, int limit, QList<qin
         sql += QStringLiteral(
             " WHERE id IN (SELECT rowid FROM player_search WHERE player_search MATCH ?)");
     } else if (!pattern.isEmpty()) {
-        // PostgreSQL: not through the trigram index, which would fetch every match first.
-        sql += pg ? QStringLiteral(" WHERE (searchable || '') LIKE ? ESCAPE '\\'")
-                  : QStringLiteral(" WHERE searchable LIKE ? ESCAPE '\\'");
+        // PostgreSQL's trigram index is over another expression: the walk reads the text.
+        sql += QStringLiteral(" WHERE searchable LIKE ? ESCAPE '\\'");
     }
     sql += QStringLiteral(" ORDER BY last_seen DESC, id DESC LIMIT ?");
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
@@ -142,13 +141,16 @@ bool HistoryDb::searchFts(const QString& needle, int limit, QList<qint64>* ids) 
 bool HistoryDb::searchTrigrams(const QString& needle, int limit, QList<qint64>* ids) {
     qint64 threshold = 0;
     qint64 players = 0;
-    if (!walkThreshold(limit, 0.25, &threshold, &players)) {
+    // A match fetched through the index costs a page of the table, which a server whose cache
+    // is smaller than the history reads from the system: some 10 to 20 times a row of the walk
+    // (more where the term nearly matches most texts, as a run of zeros does).
+    if (!walkThreshold(limit, 0.1, &threshold, &players)) {
         return false;
     }
     const QString pattern = historyLikePattern(needle);
     // A broad part of a name fills the answer among the players seen last, before the trigram
     // index would fetch thousands of matches only to find that there are too many.
-    const qint64 window = std::max<qint64>(limit, limit * players / (4 * threshold));
+    const qint64 window = std::max<qint64>(limit, limit * players / (8 * threshold));
     QList<qint64> recent;
     if (!walk(pattern, false, limit, &recent, window)) {
         return false;
@@ -157,15 +159,18 @@ bool HistoryDb::searchTrigrams(const QString& needle, int limit, QList<qint64>* 
         *ids = recent;
         return true;
     }
-    // So many among the newest that there are more than the index should fetch: walk on.
-    if (qint64(recent.size()) * players / window > threshold) {
+    // So many among the newest that there are more than the index should fetch: walk on. Near
+    // the threshold the estimate may be short, and a fetch that overflows costs both plans.
+    if (qint64(recent.size()) * players * 4 / window > threshold * 3) {
         return walk(pattern, false, limit, ids);
     }
     // The matches through the trigram index, unsorted, as long as they are few.
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral(
-        "SELECT id, last_seen FROM players WHERE searchable LIKE ? ESCAPE '\\' LIMIT ?"));
+    q.prepare(QStringLiteral("SELECT id, last_seen FROM players WHERE %1 LIKE ? ESCAPE '\\'"
+                             " AND searchable LIKE ? ESCAPE '\\' LIMIT ?")
+                  .arg(historyJoinedText(QStringLiteral("searchable"))));
+    q.addBindValue(historyJoined(pattern));
     q.addBindValue(pattern);
     q.addBindValue(threshold + 1);
     if (!exec(q)) {

@@ -109,15 +109,14 @@ Outcome prepareSchema(const QString& connection) {
         if (version > kSchemaVersion) {
             return abandon({Problem::NewerSchema, QString::number(version)});
         }
-        // 1 searched names, addresses and GUIDs each in its own index.
-        if (version < 2 &&
-            (!tables.addSearchable() || !tables.exec(QStringLiteral("SAVEPOINT search_indexes")) ||
-             (!tables.createSearchIndexes() &&
-              !tables.exec(QStringLiteral("ROLLBACK TO SAVEPOINT search_indexes"))))) {
-            return abandon(failure(tables.lastError()));
-        }
-        // 2 loaded each player's names, addresses and servers from their tables.
-        if (version < 3 && !tables.addShownLists()) {
+        // 1 searched names, addresses and GUIDs each in its own index; 2 loaded each player's
+        // names, addresses and servers from their tables, and its trigram index took addresses
+        // apart at every dot.
+        if ((version < 2 && !tables.addSearchable()) ||
+            (version < 3 &&
+             (!tables.addShownLists() || !tables.exec(QStringLiteral("SAVEPOINT search_indexes")) ||
+              (!tables.createSearchIndexes() &&
+               !tables.exec(QStringLiteral("ROLLBACK TO SAVEPOINT search_indexes")))))) {
             return abandon(failure(tables.lastError()));
         }
         if (version < kSchemaVersion &&

@@ -393,6 +393,19 @@ private slots:
                           QStringLiteral("oldtimer%1 10.8.8.8 %2").arg(i).arg(guid.toLower()),
                           when});
         }
+        // Punctuation and the letter it could be mistaken for in a trigram index.
+        for (int i = 0; i < 12; ++i) {
+            const QString guid = QStringLiteral("F2F2%1").arg(i, 28, 10, QLatin1Char('0'));
+            const QString name =
+                (i % 2 == 0 ? QStringLiteral("[Tag]Sniper%1") : QStringLiteral("qTagqSniper%1"))
+                    .arg(i);
+            const qint64 when = 5 * i - 30;
+            program.history->recordAnswer(kServerA, {seen(name, 1, guid, "10.7.7.7")},
+                                          base.addSecs(when));
+            known.append({historyPlayerKey(guid, {}),
+                          QStringLiteral("%1 10.7.7.7 %2").arg(name.toLower(), guid.toLower()),
+                          when});
+        }
         for (int i = 0; i < kPlayers; i += 50) {
             const qint64 when = kPlayers + i;
             program.history->recordAnswer(
@@ -410,14 +423,26 @@ private slots:
             const char* term;
             const char* needle;
         } terms[] = {
-            {"grunt", "grunt"},       {"GRUNT1", "grunt1"},
-            {"grunt25", "grunt25"},   {"^1grunt12", "grunt12"},
-            {"nt2", "nt2"},           {"t5", "t5"},
-            {"10.0.1.", "10.0.1."},   {"10.9.9", "10.9.9"},
-            {"renamed", "renamed"},   {"d0d0", "d0d0"},
-            {"00000299", "00000299"}, {"grunt2999", "grunt2999"},
-            {".0.0.2", ".0.0.2"},     {"oldtimer", "oldtimer"},
-            {"10.8.8", "10.8.8"},     {"%", "%"},
+            {"grunt", "grunt"},
+            {"GRUNT1", "grunt1"},
+            {"grunt25", "grunt25"},
+            {"^1grunt12", "grunt12"},
+            {"nt2", "nt2"},
+            {"t5", "t5"},
+            {"10.0.1.", "10.0.1."},
+            {"10.9.9", "10.9.9"},
+            {"renamed", "renamed"},
+            {"d0d0", "d0d0"},
+            {"00000299", "00000299"},
+            {"grunt2999", "grunt2999"},
+            {".0.0.2", ".0.0.2"},
+            {"oldtimer", "oldtimer"},
+            {"10.8.8", "10.8.8"},
+            {"%", "%"},
+            {"[tag]", "[tag]"},
+            {"qtagq", "qtagq"},
+            {"g]sniper1", "g]sniper1"},
+            {"10q7", "10q7"},
         };
         for (const auto& t : terms) {
             QList<Known> matching;
@@ -593,8 +618,12 @@ private slots:
         QVariant value;
         QVERIFY(g_postgres->exec(database, "SELECT max(version) FROM zarnik_schema", &value));
         QCOMPARE(value.toInt(), teamdb::kSchemaVersion);
-        QVERIFY(
-            g_postgres->exec(database, "SELECT to_regclass('names_plain_trgm') IS NULL", &value));
+        // The trigram index of this version, and none of the earlier ones.
+        QVERIFY(g_postgres->exec(database,
+                                 "SELECT to_regclass('players_words_trgm') IS NOT NULL AND"
+                                 " to_regclass('players_searchable_trgm') IS NULL AND"
+                                 " to_regclass('names_plain_trgm') IS NULL",
+                                 &value));
         QVERIFY(value.toBool());
     }
 
