@@ -287,6 +287,18 @@ void measure(const char* backend, const QString& path,
         QCoreApplication::processEvents();
     }
     report(qPrintable(QStringLiteral("%1: one 64-player poll, window thread").arg(backend)), polls);
+    // The worker answers in order: once this is answered, the polls are written, and the history
+    // closes within its exit wait.
+    bool written = false;
+    quint64 last = 0;
+    const auto done = QObject::connect(
+        &history, &PlayerHistory::searchFinished,
+        [&](quint64 id, const QList<HistoryPlayer>&) { written = written || id == last; });
+    last = history.search(QStringLiteral("player1"));
+    while (!written) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    QObject::disconnect(done);
 }
 
 }  // namespace
