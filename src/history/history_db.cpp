@@ -54,8 +54,7 @@ const char* const kTables[] = {
     "CREATE TABLE players(id %1, pkey TEXT NOT NULL UNIQUE, guid TEXT NOT NULL,"
     " name TEXT NOT NULL, first_seen BIGINT NOT NULL, last_seen BIGINT NOT NULL,"
     " sightings BIGINT NOT NULL, searchable TEXT NOT NULL DEFAULT '',"
-    " name_list TEXT NOT NULL DEFAULT '', ip_list TEXT NOT NULL DEFAULT '',"
-    " server_list TEXT NOT NULL DEFAULT '')",
+    " name_list TEXT, ip_list TEXT, server_list TEXT)",
     "CREATE TABLE names(player_id BIGINT NOT NULL REFERENCES players(id), name TEXT NOT NULL,"
     " plain TEXT NOT NULL, plain_lower TEXT NOT NULL, first_seen BIGINT NOT NULL,"
     " last_seen BIGINT NOT NULL, sightings BIGINT NOT NULL, PRIMARY KEY(player_id, name))%2",
@@ -211,29 +210,16 @@ bool HistoryDb::addSearchable() {
 }
 
 bool HistoryDb::addShownLists() {
-    const bool pg = m_dialect == Dialect::PostgreSQL;
-    QStringList fill;
+    // Without a value: rewriting every row would hold the upgrade up for minutes at a million
+    // players and leave the team database's table and indexes twice their size. Each player's
+    // lists are made when it is next seen; until then an answer reads them from their tables.
     for (const ShownList& shown : kShownLists) {
-        if (!exec(QStringLiteral("ALTER TABLE players ADD COLUMN %1 TEXT NOT NULL DEFAULT ''")
+        if (!exec(QStringLiteral("ALTER TABLE players ADD COLUMN %1 TEXT")
                       .arg(QLatin1String(shown.column)))) {
             return false;
         }
-        // Latest first. SQLite has no order inside an aggregate: it takes the rows in the order
-        // of the query it aggregates.
-        const QString entries = pg ? QStringLiteral(
-                                         "(SELECT string_agg(replace(%1, chr(10), ' '), chr(10)"
-                                         " ORDER BY last_seen DESC) FROM %2 WHERE player_id ="
-                                         " players.id AND %1 <> '')")
-                                   : QStringLiteral(
-                                         "(SELECT group_concat(entry, char(10)) FROM"
-                                         " (SELECT replace(%1, char(10), ' ') AS entry FROM %2"
-                                         " WHERE player_id = players.id AND %1 <> ''"
-                                         " ORDER BY last_seen DESC))");
-        fill << QStringLiteral("%1 = coalesce(%2, '')")
-                    .arg(QLatin1String(shown.column),
-                         entries.arg(QLatin1String(shown.entry), QLatin1String(shown.table)));
     }
-    return exec(QStringLiteral("UPDATE players SET ") + fill.join(QStringLiteral(", ")));
+    return true;
 }
 
 QString HistoryDb::seenUpsert(const QString& table, const QString& columns, const QString& values,
@@ -272,7 +258,8 @@ bool HistoryDb::merge(const QString& server, const HistorySighting& player, qint
     q.setForwardOnly(true);
     q.prepare(QStringLiteral(
                   "INSERT INTO players(pkey, guid, name, first_seen, last_seen, sightings,"
-                  " searchable) VALUES(?, ?, ?, ?, ?, ?, ?) ON CONFLICT(pkey) DO UPDATE SET"
+                  " searchable, name_list, ip_list, server_list)"
+                  " VALUES(?, ?, ?, ?, ?, ?, ?, '', '', '') ON CONFLICT(pkey) DO UPDATE SET"
                   " name = CASE WHEN excluded.last_seen >= players.last_seen THEN excluded.name"
                   " ELSE players.name END,"
                   " first_seen = %1(players.first_seen, excluded.first_seen),"
@@ -302,6 +289,8 @@ bool HistoryDb::merge(const QString& server, const HistorySighting& player, qint
     // The player's last sighting is this one: what it shows goes first in each list.
     const bool latest = q.value(1).toLongLong() == last;
     QString lists[] = {q.value(2).toString(), q.value(3).toString(), q.value(4).toString()};
+    // A player from before the lists were kept has none yet: all three are read below.
+    const bool unlisted = q.value(2).isNull() || q.value(3).isNull() || q.value(4).isNull();
     q.finish();
 
     auto upsert = [&](const QString& sql, const QVariantList& values) {
@@ -336,8 +325,16 @@ bool HistoryDb::merge(const QString& server, const HistorySighting& player, qint
 
     const QString entries[] = {listItem(StripColorCodes(player.name)), listItem(player.ip),
                                listItem(server)};
-    bool changed = false;
+    bool changed = unlisted;
     for (int i = 0; i < 3; ++i) {
+        if (unlisted) {
+            QStringList list;
+            if (!readList(kShownLists[i].table, kShownLists[i].entry, id, &list)) {
+                return false;
+            }
+            lists[i] = list.join(QLatin1Char('\n'));
+            continue;
+        }
         if (entries[i].isEmpty()) {
             continue;
         }
@@ -453,8 +450,12 @@ bool HistoryDb::loadPlayers(const QList<qint64>& ids, QList<HistoryPlayer>* play
         m_error = q.lastError().text();
         return false;
     }
+    QStringList unlisted;
     while (q.next()) {
         HistoryPlayer& player = byId[q.value(0).toLongLong()];
+        if (q.value(7).isNull() || q.value(8).isNull() || q.value(9).isNull()) {
+            unlisted << q.value(0).toString();
+        }
         player.key = q.value(1).toString();
         player.guid = q.value(2).toString();
         player.name = q.value(3).toString();
@@ -467,6 +468,27 @@ bool HistoryDb::loadPlayers(const QList<qint64>& ids, QList<HistoryPlayer>* play
             for (const QString& entry :
                  q.value(7 + i).toString().split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
                 appendDistinct(*lists[i], seen, entry);
+            }
+        }
+    }
+    // Players not seen since the lists were kept: from their tables, three statements in all.
+    for (int i = 0; i < 3 && !unlisted.isEmpty(); ++i) {
+        if (!q.exec(QStringLiteral("SELECT player_id, %1 FROM %2 WHERE player_id IN (%3)"
+                                   " ORDER BY player_id, last_seen DESC")
+                        .arg(QLatin1String(kShownLists[i].entry),
+                             QLatin1String(kShownLists[i].table),
+                             unlisted.join(QLatin1Char(','))))) {
+            m_error = q.lastError().text();
+            return false;
+        }
+        QHash<qint64, QSet<QString>> seen;
+        while (q.next()) {
+            const qint64 id = q.value(0).toLongLong();
+            HistoryPlayer& player = byId[id];
+            QStringList* const lists[] = {&player.names, &player.ips, &player.servers};
+            const QString entry = listItem(q.value(1).toString());
+            if (!entry.isEmpty()) {
+                appendDistinct(*lists[i], seen[id], entry);
             }
         }
     }

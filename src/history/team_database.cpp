@@ -124,7 +124,21 @@ Outcome prepareSchema(const QString& connection) {
                 QStringLiteral("UPDATE zarnik_schema SET version = %1").arg(kSchemaVersion))) {
             return abandon(failure(tables.lastError()));
         }
-        return db.commit() ? Outcome{} : failure(db.lastError().text());
+        if (!db.commit()) {
+            return failure(db.lastError().text());
+        }
+        if (version < 3) {
+            // The first schema's upgrade writes every player row anew: until the old versions
+            // are cleared the walk through the newest players reads the table beside its index.
+            // And the new index wants the table counted again, or the planner misjudges every
+            // term. Outside the transaction (the server will not vacuum inside one); a role
+            // that does not own the tables is told so by the server, and autovacuum does it.
+            QSqlQuery vacuum(db);
+            if (!vacuum.exec(QStringLiteral("VACUUM (ANALYZE) players"))) {
+                qWarning("team database: %s", qPrintable(vacuum.lastError().text()));
+            }
+        }
+        return {};
     }
     // Someone else's tables are left alone.
     if (!scalar(QStringLiteral("SELECT to_regclass('players') IS NOT NULL"), &value)) {

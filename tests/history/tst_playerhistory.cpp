@@ -527,6 +527,13 @@ private slots:
         // New players reach the index too.
         history.recordAnswer(kServerA, {seen("Zebulon", 2, kTwin1, "9.8.7.6")}, at(5));
         QCOMPARE(search(history, "ebulo").size(), 1);
+        // Seen again, an earlier player keeps what he had before.
+        history.recordAnswer(kServerB, {seen("^3Rob^7ert", 1, kBob, "9.9.9.9")}, at(6));
+        const QList<HistoryPlayer> again = search(history, QStringLiteral("bert"));
+        QCOMPARE(again.size(), 1);
+        QCOMPARE(again[0].names, (QStringList{"Robert", "Bob"}));
+        QCOMPARE(again[0].ips, (QStringList{"9.9.9.9", "10.20.30.40", "1.2.3.4"}));
+        QCOMPARE(again[0].servers, (QStringList{kServerB, kServerA}));
     }
 
     // Unusable files: one message, then every call does nothing and the file is left as it was.

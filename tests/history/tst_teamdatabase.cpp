@@ -614,6 +614,16 @@ private slots:
         QVERIFY(program.settled());
         QCOMPARE(searchKeys(*program.history, QStringLiteral("ebulo")),
                  QStringList{historyPlayerKey(kTwin1, {})});
+        // Seen again, an earlier player keeps what he had before.
+        program.history->recordAnswer(kServerB, {seen("^3Rob^7ert", 1, kBob, "9.9.9.9")}, at(6));
+        QVERIFY(program.settled());
+        const QList<HistoryPlayer> again = await<QList<HistoryPlayer>>(
+            *program.history, &PlayerHistory::searchFinished,
+            [&] { return program.history->search(QStringLiteral("bert")); });
+        QCOMPARE(again.size(), 1);
+        QCOMPARE(again[0].names, (QStringList{"Robert", "Bob"}));
+        QCOMPARE(again[0].ips, (QStringList{"9.9.9.9", "10.20.30.40", "1.2.3.4"}));
+        QCOMPARE(again[0].servers, (QStringList{kServerB, kServerA}));
         QCOMPARE(program.problems.size(), 0);
         QVariant value;
         QVERIFY(g_postgres->exec(database, "SELECT max(version) FROM zarnik_schema", &value));
