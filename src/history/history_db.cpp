@@ -5,6 +5,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
 #include <utility>
 
 #include "console/color_codes.h"
@@ -47,6 +48,10 @@ const ShownList kShownLists[] = {
     {"ip_list", "ips", "ip"},
     {"server_list", "servers", "server"},
 };
+
+// The players whose lists are still to be made (from before they were kept); empty once made.
+const QString kUnlistedIndex = QStringLiteral(
+    "CREATE INDEX IF NOT EXISTS players_unlisted ON players(id) WHERE name_list IS NULL");
 
 // %1: the key column's type; %2: what follows a table of seen rows (SQLite keeps them in the
 // primary key's order).
@@ -112,7 +117,7 @@ bool HistoryDb::createTables() {
     }
     // The search looks names and addresses up without the player.
     return exec(QStringLiteral("CREATE INDEX names_plain ON names(plain_lower)")) &&
-           exec(QStringLiteral("CREATE INDEX ips_ip ON ips(ip)"));
+           exec(QStringLiteral("CREATE INDEX ips_ip ON ips(ip)")) && exec(kUnlistedIndex);
 }
 
 bool HistoryDb::findTextIndex() {
@@ -210,14 +215,55 @@ bool HistoryDb::addSearchable() {
 }
 
 bool HistoryDb::addShownLists() {
-    // Without a value: rewriting every row would hold the upgrade up for minutes at a million
-    // players and leave the team database's table and indexes twice their size. Each player's
-    // lists are made when it is next seen; until then an answer reads them from their tables.
+    // Without a value: rewriting every row in the upgrade would hold it up for minutes at a
+    // million players and leave the team database's table and indexes twice their size. The
+    // lists are made afterwards a few hundred players at a time (fillLists), or when a player
+    // is seen; until then an answer reads them from their tables.
     for (const ShownList& shown : kShownLists) {
         if (!exec(QStringLiteral("ALTER TABLE players ADD COLUMN %1 TEXT")
                       .arg(QLatin1String(shown.column)))) {
             return false;
         }
+    }
+    return exec(kUnlistedIndex);
+}
+
+bool HistoryDb::fillLists(qint64 afterId, int batch, qint64* lastId) {
+    const bool pg = m_dialect == Dialect::PostgreSQL;
+    QStringList fill;
+    for (const ShownList& shown : kShownLists) {
+        // Latest first. SQLite has no order inside an aggregate: it takes the rows in the order
+        // of the query it aggregates.
+        const QString entries =
+            pg ? QStringLiteral(
+                     "(SELECT string_agg(replace(%1, chr(10), ' '), chr(10)"
+                     " ORDER BY last_seen DESC) FROM %2 WHERE player_id = players.id"
+                     " AND %1 <> '')")
+               : QStringLiteral(
+                     "(SELECT group_concat(entry, char(10)) FROM"
+                     " (SELECT replace(%1, char(10), ' ') AS entry FROM %2"
+                     " WHERE player_id = players.id AND %1 <> ''"
+                     " ORDER BY last_seen DESC))");
+        fill << QStringLiteral("%1 = coalesce(%2, '')")
+                    .arg(QLatin1String(shown.column),
+                         entries.arg(QLatin1String(shown.entry), QLatin1String(shown.table)));
+    }
+    // A player another program is recording is left to that recording, which makes its lists.
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("UPDATE players SET %1 WHERE id IN (SELECT id FROM players"
+                             " WHERE name_list IS NULL AND id > ? ORDER BY id LIMIT ?%2)"
+                             " RETURNING id")
+                  .arg(fill.join(QStringLiteral(", ")),
+                       pg ? QStringLiteral(" FOR UPDATE SKIP LOCKED") : QString()));
+    q.addBindValue(afterId);
+    q.addBindValue(batch);
+    if (!exec(q)) {
+        return false;
+    }
+    *lastId = 0;
+    while (q.next()) {
+        *lastId = std::max(*lastId, q.value(0).toLongLong());
     }
     return true;
 }

@@ -36,6 +36,9 @@ public:
     // Gives the players of an older layout the lists a search answer shows of them (names,
     // addresses, servers, latest first).
     bool addShownLists();
+    // Makes the lists of up to `batch` players from before they were kept, the first after
+    // `afterId` in id order. *lastId: the last player made, 0 when none was left.
+    bool fillLists(qint64 afterId, int batch, qint64* lastId);
 
     // One list answer in the current transaction; every row shown twice counts once.
     bool record(const QString& server, const QList<HistorySighting>& players, qint64 when,

@@ -18,6 +18,10 @@
 namespace {
 
 const QString kDriver = QStringLiteral("QSQLITE");
+// The lists of players from before they were kept are made this many at a time, with this pause
+// between: each batch holds up a search for a fraction of a second at most.
+constexpr int kFillBatch = 500;
+constexpr int kFillPauseMs = 50;
 
 QString connectionName(const char* what, const void* self) {
     return QStringLiteral("zarnik-%1-%2").arg(QLatin1String(what)).arg(quintptr(self), 0, 16);
@@ -59,6 +63,10 @@ void HistoryStore::open() {
         return;
     }
     emit opened(watchlist);
+    m_filler = new QTimer(this);
+    m_filler->setInterval(kFillPauseMs);
+    connect(m_filler, &QTimer::timeout, this, &HistoryStore::fillLists);
+    m_filler->start();
     m_heartbeat = new QTimer(this);
     m_heartbeat->setInterval(m_limits.retryMs);
     connect(m_heartbeat, &QTimer::timeout, this, &HistoryStore::heartbeat);
@@ -369,6 +377,48 @@ void HistoryStore::changeWatchlist(const std::function<bool()>& changeLocal, OpK
     if (m_team.enabled && !m_closing.load()) {
         flush();
     }
+}
+
+void HistoryStore::fillLists() {
+    if (!m_ok || m_closing.load()) {
+        m_filler->stop();
+        return;
+    }
+    QString error;
+    if (m_localFilled >= 0) {
+        if (!fillBatch(m_local, m_connection, &m_localFilled, &error)) {
+            fail(error);
+            return;
+        }
+    } else if (m_teamUp && m_remoteFilled >= 0 &&
+               !fillBatch(m_remote, m_teamConnection, &m_remoteFilled, &error)) {
+        teamLost(error);
+    }
+    // Started again at the team database's next connection.
+    if (m_localFilled < 0 && (m_remoteFilled < 0 || !m_teamUp)) {
+        m_filler->stop();
+    }
+}
+
+bool HistoryStore::fillBatch(HistoryDb& db, const QString& connection, qint64* afterId,
+                             QString* error) {
+    QSqlDatabase sql = QSqlDatabase::database(connection, false);
+    qint64 last = 0;
+    if (!sql.transaction()) {
+        *error = sql.lastError().text();
+        return false;
+    }
+    if (!db.fillLists(*afterId, kFillBatch, &last)) {
+        *error = db.lastError();
+        sql.rollback();
+        return false;
+    }
+    if (!sql.commit()) {
+        *error = sql.lastError().text();
+        return false;
+    }
+    *afterId = last > 0 ? last : -1;
+    return true;
 }
 
 void HistoryStore::close() {

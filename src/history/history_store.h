@@ -98,6 +98,10 @@ private:
     void onNotification(const QString& name, int source);
     void emitStatus();
     void closeTeam(bool remove = false);
+    // Makes the lists of players from before they were kept, a batch at a time between the
+    // other work, in the file and in the team database.
+    void fillLists();
+    bool fillBatch(HistoryDb& db, const QString& connection, qint64* afterId, QString* error);
 
     QString m_path;
     const QString m_formerPath;
@@ -109,6 +113,10 @@ private:
     const TeamDatabaseLimits m_limits;
     QString m_origin;  // this file's name in the team database's record of applied writes
     QTimer* m_heartbeat = nullptr;
+    QTimer* m_filler = nullptr;
+    // The last player whose lists were made; -1 once none is left.
+    qint64 m_localFilled = 0;
+    qint64 m_remoteFilled = 0;
     bool m_ok = false;
     std::atomic_bool m_closing{false};
     bool m_teamUp = false;

@@ -62,6 +62,11 @@ void HistoryStore::connectTeam() {
     driver->subscribeToNotification(QString::fromLatin1(teamdb::kChannel));
     m_teamUp = true;
     m_reported.clear();
+    // Players without lists may be left by an upgrade this or another program began.
+    m_remoteFilled = 0;
+    if (m_filler != nullptr) {
+        m_filler->start();
+    }
     flush();
     if (m_teamUp) {
         reloadTeamWatchlist();

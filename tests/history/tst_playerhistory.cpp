@@ -527,6 +527,25 @@ private slots:
         // New players reach the index too.
         history.recordAnswer(kServerA, {seen("Zebulon", 2, kTwin1, "9.8.7.6")}, at(5));
         QCOMPARE(search(history, "ebulo").size(), 1);
+        // The lists of players from before are made in the background, latest first.
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "lists");
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            const auto stored = [&] {
+                QSqlQuery q(db);
+                return q.exec(
+                           "SELECT name_list || '|' || ip_list || '|' || server_list"
+                           " FROM players WHERE id = 1") &&
+                               q.next()
+                           ? q.value(0).toString()
+                           : QString();
+            };
+            QTRY_COMPARE_WITH_TIMEOUT(
+                stored(), QStringLiteral("Robert\nBob|10.20.30.40\n1.2.3.4|") + kServerA, 20000);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("lists");
         // Seen again, an earlier player keeps what he had before.
         history.recordAnswer(kServerB, {seen("^3Rob^7ert", 1, kBob, "9.9.9.9")}, at(6));
         const QList<HistoryPlayer> again = search(history, QStringLiteral("bert"));

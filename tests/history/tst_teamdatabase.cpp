@@ -614,6 +614,18 @@ private slots:
         QVERIFY(program.settled());
         QCOMPARE(searchKeys(*program.history, QStringLiteral("ebulo")),
                  QStringList{historyPlayerKey(kTwin1, {})});
+        // The lists of players from before are made in the background, latest first.
+        const auto stored = [&] {
+            QVariant lists;
+            return g_postgres->exec(database,
+                                    "SELECT name_list || '|' || ip_list || '|' || server_list"
+                                    " FROM players WHERE guid = 'AAAA0000AAAA0000AAAA0000AAAA0001'",
+                                    &lists)
+                       ? lists.toString()
+                       : QString();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(
+            stored(), QStringLiteral("Robert\nBob|10.20.30.40\n1.2.3.4|") + kServerA, 20000);
         // Seen again, an earlier player keeps what he had before.
         program.history->recordAnswer(kServerB, {seen("^3Rob^7ert", 1, kBob, "9.9.9.9")}, at(6));
         QVERIFY(program.settled());
