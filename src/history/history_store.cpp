@@ -423,8 +423,11 @@ bool HistoryStore::fillBatch(HistoryDb& db, const QString& connection, qint64* a
 
 void HistoryStore::close() {
     m_ok = false;
-    if (m_heartbeat != nullptr) {
-        m_heartbeat->stop();
+    // Stopped on their own thread: the store is deleted from the window's.
+    for (QTimer* timer : {m_heartbeat, m_filler}) {
+        if (timer != nullptr) {
+            timer->stop();
+        }
     }
     closeTeam(true);
     if (QSqlDatabase::contains(m_connection)) {
