@@ -9,6 +9,9 @@
 #include <utility>
 
 #include "console/color_codes.h"
+#include "history/history_db_parts.h"
+
+using namespace historydb;
 
 namespace {
 
@@ -16,42 +19,6 @@ namespace {
 QVariant text(const QString& value) {
     return QVariant(value.isNull() ? QStringLiteral("") : value);
 }
-
-QDateTime fromSecs(qint64 secs) {
-    return QDateTime::fromSecsSinceEpoch(secs, Qt::UTC);
-}
-
-// Names that differ only in colour codes or case are one name to the reader.
-void appendDistinct(QStringList& list, QSet<QString>& seen, const QString& plain) {
-    const QString folded = plain.toLower();
-    if (!seen.contains(folded)) {
-        seen.insert(folded);
-        list.append(plain);
-    }
-}
-
-// An entry of a player's shown lists. The lists are lines: a line break inside a received name
-// must not split it in two.
-QString listItem(QString value) {
-    return value.replace(QLatin1Char('\n'), QLatin1Char(' '));
-}
-
-// What a search answer shows of each player (names, addresses, servers, latest first) is kept in
-// the player's row, so that an answer reads the players alone.
-struct ShownList {
-    const char* column;  // in players
-    const char* table;   // where each entry has its own last sighting
-    const char* entry;   // the entry's column there
-};
-const ShownList kShownLists[] = {
-    {"name_list", "names", "plain"},
-    {"ip_list", "ips", "ip"},
-    {"server_list", "servers", "server"},
-};
-
-// The players whose lists are still to be made (from before they were kept); empty once made.
-const QString kUnlistedIndex = QStringLiteral(
-    "CREATE INDEX IF NOT EXISTS players_unlisted ON players(id) WHERE name_list IS NULL");
 
 // %1: the key column's type; %2: what follows a table of seen rows (SQLite keeps them in the
 // primary key's order).
@@ -117,7 +84,8 @@ bool HistoryDb::createTables() {
     }
     // The search looks names and addresses up without the player.
     return exec(QStringLiteral("CREATE INDEX names_plain ON names(plain_lower)")) &&
-           exec(QStringLiteral("CREATE INDEX ips_ip ON ips(ip)")) && exec(kUnlistedIndex);
+           exec(QStringLiteral("CREATE INDEX ips_ip ON ips(ip)")) &&
+           exec(QString::fromLatin1(kUnlistedIndex));
 }
 
 bool HistoryDb::findTextIndex() {
@@ -212,60 +180,6 @@ bool HistoryDb::addSearchable() {
                                " coalesce((SELECT %2(%1 || lower(ip), '') FROM ips"
                                " WHERE player_id = players.id), '')")
                     .arg(newline, concat));
-}
-
-bool HistoryDb::addShownLists() {
-    // Without a value: rewriting every row in the upgrade would hold it up for minutes at a
-    // million players and leave the team database's table and indexes twice their size. The
-    // lists are made afterwards a few hundred players at a time (fillLists), or when a player
-    // is seen; until then an answer reads them from their tables.
-    for (const ShownList& shown : kShownLists) {
-        if (!exec(QStringLiteral("ALTER TABLE players ADD COLUMN %1 TEXT")
-                      .arg(QLatin1String(shown.column)))) {
-            return false;
-        }
-    }
-    return exec(kUnlistedIndex);
-}
-
-bool HistoryDb::fillLists(qint64 afterId, int batch, qint64* lastId) {
-    const bool pg = m_dialect == Dialect::PostgreSQL;
-    QStringList fill;
-    for (const ShownList& shown : kShownLists) {
-        // Latest first. SQLite has no order inside an aggregate: it takes the rows in the order
-        // of the query it aggregates.
-        const QString entries =
-            pg ? QStringLiteral(
-                     "(SELECT string_agg(replace(%1, chr(10), ' '), chr(10)"
-                     " ORDER BY last_seen DESC) FROM %2 WHERE player_id = players.id"
-                     " AND %1 <> '')")
-               : QStringLiteral(
-                     "(SELECT group_concat(entry, char(10)) FROM"
-                     " (SELECT replace(%1, char(10), ' ') AS entry FROM %2"
-                     " WHERE player_id = players.id AND %1 <> ''"
-                     " ORDER BY last_seen DESC))");
-        fill << QStringLiteral("%1 = coalesce(%2, '')")
-                    .arg(QLatin1String(shown.column),
-                         entries.arg(QLatin1String(shown.entry), QLatin1String(shown.table)));
-    }
-    // A player another program is recording is left to that recording, which makes its lists.
-    QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("UPDATE players SET %1 WHERE id IN (SELECT id FROM players"
-                             " WHERE name_list IS NULL AND id > ? ORDER BY id LIMIT ?%2)"
-                             " RETURNING id")
-                  .arg(fill.join(QStringLiteral(", ")),
-                       pg ? QStringLiteral(" FOR UPDATE SKIP LOCKED") : QString()));
-    q.addBindValue(afterId);
-    q.addBindValue(batch);
-    if (!exec(q)) {
-        return false;
-    }
-    *lastId = 0;
-    while (q.next()) {
-        *lastId = std::max(*lastId, q.value(0).toLongLong());
-    }
-    return true;
 }
 
 QString HistoryDb::seenUpsert(const QString& table, const QString& columns, const QString& values,
@@ -411,26 +325,6 @@ bool HistoryDb::merge(const QString& server, const HistorySighting& player, qint
     return exec(q);
 }
 
-bool HistoryDb::readList(const char* table, const char* entry, qint64 id, QStringList* list) {
-    QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE player_id = ? ORDER BY last_seen DESC")
-                  .arg(QLatin1String(entry), QLatin1String(table)));
-    q.addBindValue(id);
-    if (!exec(q)) {
-        return false;
-    }
-    list->clear();
-    while (q.next()) {
-        const QString entry = listItem(q.value(0).toString());
-        if (!entry.isEmpty()) {
-            list->append(entry);
-        }
-    }
-    list->removeDuplicates();
-    return true;
-}
-
 bool HistoryDb::record(const QString& server, const QList<HistorySighting>& players, qint64 when,
                        QHash<QString, qint64>* guidIds) {
     QSet<QString> done;
@@ -470,78 +364,6 @@ bool HistoryDb::aliases(const QHash<QString, qint64>& guidIds, QHash<QString, QS
         }
         if (names.size() > 1) {
             out->insert(it.key(), names);
-        }
-    }
-    return true;
-}
-
-// One statement for the whole answer: each player's row holds what the answer shows.
-bool HistoryDb::loadPlayers(const QList<qint64>& ids, QList<HistoryPlayer>* players) {
-    if (ids.isEmpty()) {
-        return true;
-    }
-    QStringList numbers;
-    numbers.reserve(ids.size());
-    for (const qint64 id : ids) {
-        numbers << QString::number(id);
-    }
-    QHash<qint64, HistoryPlayer> byId;
-    QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    q.setForwardOnly(true);
-    // Our own integers, safe to write into the statement; not prepared, which would cost a
-    // server such as PostgreSQL two more round trips.
-    if (!q.exec(QStringLiteral("SELECT id, pkey, guid, name, first_seen, last_seen, sightings,"
-                               " name_list, ip_list, server_list FROM players WHERE id IN (%1)")
-                    .arg(numbers.join(QLatin1Char(','))))) {
-        m_error = q.lastError().text();
-        return false;
-    }
-    QStringList unlisted;
-    while (q.next()) {
-        HistoryPlayer& player = byId[q.value(0).toLongLong()];
-        if (q.value(7).isNull() || q.value(8).isNull() || q.value(9).isNull()) {
-            unlisted << q.value(0).toString();
-        }
-        player.key = q.value(1).toString();
-        player.guid = q.value(2).toString();
-        player.name = q.value(3).toString();
-        player.firstSeen = fromSecs(q.value(4).toLongLong());
-        player.lastSeen = fromSecs(q.value(5).toLongLong());
-        player.sightings = q.value(6).toLongLong();
-        QStringList* const lists[] = {&player.names, &player.ips, &player.servers};
-        for (int i = 0; i < 3; ++i) {
-            QSet<QString> seen;
-            for (const QString& entry :
-                 q.value(7 + i).toString().split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-                appendDistinct(*lists[i], seen, entry);
-            }
-        }
-    }
-    // Players not seen since the lists were kept: from their tables, three statements in all.
-    for (int i = 0; i < 3 && !unlisted.isEmpty(); ++i) {
-        if (!q.exec(QStringLiteral("SELECT player_id, %1 FROM %2 WHERE player_id IN (%3)"
-                                   " ORDER BY player_id, last_seen DESC")
-                        .arg(QLatin1String(kShownLists[i].entry),
-                             QLatin1String(kShownLists[i].table),
-                             unlisted.join(QLatin1Char(','))))) {
-            m_error = q.lastError().text();
-            return false;
-        }
-        QHash<qint64, QSet<QString>> seen;
-        while (q.next()) {
-            const qint64 id = q.value(0).toLongLong();
-            HistoryPlayer& player = byId[id];
-            QStringList* const lists[] = {&player.names, &player.ips, &player.servers};
-            const QString entry = listItem(q.value(1).toString());
-            if (!entry.isEmpty()) {
-                appendDistinct(*lists[i], seen[id], entry);
-            }
-        }
-    }
-    players->reserve(players->size() + ids.size());
-    for (const qint64 id : ids) {
-        if (byId.contains(id)) {
-            players->append(byId.value(id));
         }
     }
     return true;

@@ -1,0 +1,48 @@
+// What history_db.cpp and history_lists.cpp share: how times, names and the lists an answer
+// shows are read and written. Internal to the history's database code.
+#pragma once
+
+#include <QDateTime>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+namespace historydb {
+
+inline QDateTime fromSecs(qint64 secs) {
+    return QDateTime::fromSecsSinceEpoch(secs, Qt::UTC);
+}
+
+// Names that differ only in colour codes or case are one name to the reader.
+inline void appendDistinct(QStringList& list, QSet<QString>& seen, const QString& plain) {
+    const QString folded = plain.toLower();
+    if (!seen.contains(folded)) {
+        seen.insert(folded);
+        list.append(plain);
+    }
+}
+
+// An entry of a player's shown lists. The lists are lines: a line break inside a received name
+// must not split it in two.
+inline QString listItem(QString value) {
+    return value.replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
+// What a search answer shows of each player (names, addresses, servers, latest first) is kept in
+// the player's row, so that an answer reads the players alone.
+struct ShownList {
+    const char* column;  // in players
+    const char* table;   // where each entry has its own last sighting
+    const char* entry;   // the entry's column there
+};
+inline constexpr ShownList kShownLists[] = {
+    {"name_list", "names", "plain"},
+    {"ip_list", "ips", "ip"},
+    {"server_list", "servers", "server"},
+};
+
+// The players whose lists are still to be made (from before they were kept); empty once made.
+inline constexpr const char* kUnlistedIndex =
+    "CREATE INDEX IF NOT EXISTS players_unlisted ON players(id) WHERE name_list IS NULL";
+
+}  // namespace historydb
