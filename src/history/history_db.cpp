@@ -5,7 +5,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
-#include <algorithm>
 #include <utility>
 
 #include "console/color_codes.h"
@@ -43,16 +42,6 @@ const char* const kTables[] = {
 };
 
 }  // namespace
-
-QString historyJoinedText(const QString& expression) {
-    // replace() costs a fraction of translate() on each row the index hands over for checking.
-    return QStringLiteral("replace(replace(%1, '.', 'q'), ':', 'q')").arg(expression);
-}
-
-QString historyJoined(QString text) {
-    return text.replace(QLatin1Char('.'), QLatin1Char('q'))
-        .replace(QLatin1Char(':'), QLatin1Char('q'));
-}
 
 QString historyLikePattern(const QString& term) {
     QString escaped;
@@ -131,7 +120,7 @@ bool HistoryDb::createSearchIndexes() {
             QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm"),
             QStringLiteral("CREATE INDEX IF NOT EXISTS players_words_trgm ON players"
                            " USING gin (%1 gin_trgm_ops)")
-                .arg(historyJoinedText(QStringLiteral("searchable"))),
+                .arg(joinedText(QStringLiteral("searchable"))),
             // Its predecessor took addresses apart at every dot.
             QStringLiteral("DROP INDEX IF EXISTS players_searchable_trgm"),
             // The walk through the newest players reads this index alone; it replaces the
@@ -285,29 +274,22 @@ bool HistoryDb::merge(const QString& server, const HistorySighting& player, qint
 
     const QString entries[] = {listItem(StripColorCodes(player.name)), listItem(player.ip),
                                listItem(server)};
-    bool changed = unlisted;
+    bool changed = false;
     for (int i = 0; i < 3; ++i) {
-        if (unlisted) {
-            QStringList list;
-            if (!readList(kShownLists[i].table, kShownLists[i].entry, id, &list)) {
-                return false;
-            }
-            lists[i] = list.join(QLatin1Char('\n'));
-            continue;
-        }
-        if (entries[i].isEmpty()) {
+        // A player without lists has all three read; otherwise only what this sighting shows.
+        if (!unlisted && entries[i].isEmpty()) {
             continue;
         }
         QStringList list = lists[i].split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         // Seen again as the latest of its list, which is what a poll mostly brings: no write.
-        if (!list.isEmpty() && list.constFirst() == entries[i]) {
+        if (!unlisted && !list.isEmpty() && list.constFirst() == entries[i]) {
             continue;
         }
-        if (latest) {
+        if (!unlisted && latest) {
             list.removeAll(entries[i]);
             list.prepend(entries[i]);
         } else if (!readList(kShownLists[i].table, kShownLists[i].entry, id, &list)) {
-            // An older sighting (a merged history): its place is among the others' own.
+            // An older sighting (a merged history) takes its place among the others' own.
             return false;
         }
         lists[i] = list.join(QLatin1Char('\n'));

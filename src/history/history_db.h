@@ -79,10 +79,3 @@ private:
 
 // A search term as a LIKE pattern: its wildcard characters taken literally ('\' escapes).
 QString historyLikePattern(const QString& term);
-// pg_trgm makes its trigrams of letters and digits alone: "10.5.172.83" would be the words "10",
-// "5", "172" and "83", common to most players. PostgreSQL's trigram index is over the searchable
-// text with the dots and colons of addresses turned into a letter, whose trigrams are as rare as
-// the address; every match is checked on the text itself. The expression for a column, and a
-// term as that index reads it (LIKE's own characters are left alone).
-QString historyJoinedText(const QString& expression);
-QString historyJoined(QString text);

@@ -1,5 +1,6 @@
-// What history_db.cpp and history_lists.cpp share: how times, names and the lists an answer
-// shows are read and written. Internal to the history's database code.
+// What history_db.cpp, history_search.cpp and history_lists.cpp share: how times, names and the
+// lists an answer shows are read and written, the text PostgreSQL's trigram index reads. Internal
+// to the history's database code.
 #pragma once
 
 #include <QDateTime>
@@ -44,5 +45,19 @@ inline constexpr ShownList kShownLists[] = {
 // The players whose lists are still to be made (from before they were kept); empty once made.
 inline constexpr const char* kUnlistedIndex =
     "CREATE INDEX IF NOT EXISTS players_unlisted ON players(id) WHERE name_list IS NULL";
+
+// pg_trgm makes its trigrams of letters and digits alone: "10.5.172.83" would be the words "10",
+// "5", "172" and "83", common to most players. PostgreSQL's trigram index is over the searchable
+// text with the dots and colons of addresses turned into a letter, whose trigrams are as rare as
+// the address; every match is checked on the text itself. The expression for a column (replace()
+// costs a fraction of translate() on each row the index hands over for checking), and a term as
+// that index reads it (LIKE's own characters are left alone).
+inline QString joinedText(const QString& expression) {
+    return QStringLiteral("replace(replace(%1, '.', 'q'), ':', 'q')").arg(expression);
+}
+inline QString joined(QString text) {
+    return text.replace(QLatin1Char('.'), QLatin1Char('q'))
+        .replace(QLatin1Char(':'), QLatin1Char('q'));
+}
 
 }  // namespace historydb

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "console/color_codes.h"
+#include "history/history_db_parts.h"
 
 bool HistoryDb::search(const QString& term, int limit, QList<HistoryPlayer>* players) {
     const QString needle = StripColorCodes(term.trimmed()).toLower();
@@ -169,8 +170,8 @@ bool HistoryDb::searchTrigrams(const QString& needle, int limit, QList<qint64>* 
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT id, last_seen FROM players WHERE %1 LIKE ? ESCAPE '\\'"
                              " AND searchable LIKE ? ESCAPE '\\' LIMIT ?")
-                  .arg(historyJoinedText(QStringLiteral("searchable"))));
-    q.addBindValue(historyJoined(pattern));
+                  .arg(historydb::joinedText(QStringLiteral("searchable"))));
+    q.addBindValue(historydb::joined(pattern));
     q.addBindValue(pattern);
     q.addBindValue(threshold + 1);
     if (!exec(q)) {
