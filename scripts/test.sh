@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with sanitizers and warnings as errors, checks the formatting,
-# runs every test, and builds and checks the Debian package.
+# runs every test, builds and checks the Debian package, then cross-builds the Windows program
+# and tests it under Wine (its libraries are built from source on the first run).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/setup.sh"
@@ -17,3 +18,7 @@ bash "$root/scripts/fuzz.sh"
 # The README's install command from this checkout, and what the package holds.
 bash "$root/scripts/package.sh"
 bash "$root/scripts/check-package.sh"
+# The Windows build: its tests under Wine and the installed program end to end, against the
+# simulator just built.
+bash "$root/scripts/windows/build.sh"
+ADDON_SIM="$root/build/test/tools/addon-sim/addon-sim" bash "$root/scripts/windows/test.sh"

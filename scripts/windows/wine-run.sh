@@ -39,10 +39,25 @@ prepare_prefix() {
 }
 prepare_prefix
 
+# Linux programs a test starts (the simulators) carry this mark through Wine: whatever of them
+# is still running when the test has ended goes with it, or its open output would keep ctest
+# waiting. Wine's own processes are left alone (the prefix's services serve the other tests).
+export ZARNIK_WINE_RUN="$$.$RANDOM"
+end_leftovers() {
+  local dir exe
+  for dir in /proc/[0-9]*; do
+    [ "${dir#/proc/}" = "$$" ] && continue
+    grep -qzx "ZARNIK_WINE_RUN=$ZARNIK_WINE_RUN" "$dir/environ" 2>/dev/null || continue
+    exe="$(readlink "$dir/exe" 2>/dev/null)" || continue
+    case "$exe" in */wine/* | */wine64* | */wineserver*) continue ;; esac
+    kill "${dir#/proc/}" 2>/dev/null
+  done
+}
+
 report="$(mktemp --suffix=.txt)"
 "$wine64" "$@" -o "$(winpath "$report"),txt" </dev/null &
 pid=$!
-trap 'kill "$pid" 2>/dev/null; rm -f "$report"' EXIT
+trap 'kill "$pid" 2>/dev/null; end_leftovers; rm -f "$report"' EXIT
 # Ended before ctest's own limit, so no Wine process outlives its test.
 deadline=$((SECONDS + 280))
 # Some programs finish their tests and then hang in the C++ runtime's exit under Wine (threads
