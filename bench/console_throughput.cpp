@@ -455,7 +455,14 @@ int main(int argc, char** argv) {
         Reader reader(Reader::Mode::Framer, [&](QByteArray&& line) {
             const QString text = textcodec::decodeAnsi(line);
             pipeline.WriteConsoleLine(text);
-            engine.onReceived(text, ++clockMs, roster, &rights);
+            // As a page's agent takes it: the console's headline and plain text, looked up once.
+            ConsoleKind kind = ConsoleKind::Ordinary;
+            QStringView plain;
+            if (pipeline.lastDrawn(text, &kind, &plain)) {
+                engine.onDrawn(text, kind, plain, ++clockMs, roster, &rights);
+            } else {
+                engine.onReceived(text, ++clockMs, roster, &rights);
+            }
         });
         StreamServer server(stream);
         const quint16 port = server.start();

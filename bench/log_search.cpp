@@ -1,5 +1,6 @@
 // Log search benchmark: generates daily logs with the simulator's line mix, then times our search
-// beside GNU grep on the same files, and the window thread's longest stall while hits stream in.
+// beside GNU grep on the same files, an automation rule's trial beside the plain search, and the
+// window thread's longest stall while hits stream in.
 // Usage: log_search [megabytes=1024] [folder]; the folder is removed afterwards unless given.
 #include <QCoreApplication>
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "automation/rule_trial.h"
 #include "history/log_hits_model.h"
 #include "history/log_search.h"
 
@@ -166,6 +168,33 @@ Timing grep(const QString& dir, const QStringList& options, const QString& term)
     return {seconds, lines};
 }
 
+struct CountingTrialSink : RuleTrialRunner::Sink {
+    qint64 hits = 0;
+    void hit(RuleTrialHit&&) override { ++hits; }
+    void progress(qint64, qint64) override {}
+};
+
+// A rule as an admin writes one: a word in the chat, warned and then kicked.
+Timing trial(const QString& dir) {
+    RuleConfig rule;
+    rule.Name = QStringLiteral("Medic calls");
+    rule.Enabled = true;
+    rule.Event = QStringLiteral("chat");
+    rule.Match = QStringLiteral("(?i)\\bmedic\\b");
+    rule.Actions = {QStringLiteral("warn Use the voice chat"), QStringLiteral("kick Spam")};
+    rule.Forgive = 10;
+    RuleTrialQuery query;
+    query.logDir = dir;
+    query.rules = {rule};
+    RuleTrialRunner runner(query);
+    CountingTrialSink sink;
+    const std::atomic_bool abort{false};
+    QElapsedTimer clock;
+    clock.start();
+    runner.run(sink, abort);
+    return {clock.nsecsElapsed() / 1e9, sink.hits};
+}
+
 void compare(const char* what, qint64 bytes, const Timing& a, const Timing& b) {
     const double mb = bytes / 1048576.0;
     std::printf("%-34s ours %8.1f MB/s (%lld hits)   grep %8.1f MB/s (%lld hits)   ratio %.2f\n",
@@ -200,6 +229,20 @@ int main(int argc, char** argv) {
     // grep sees the CR before the LF; our search ends the line's text before it.
     compare("regular expression (-E)", bytes, ours(dir, regex, true, true),
             grep(dir, {QStringLiteral("-E")}, grepRegex));
+
+    // The trial decides on every event line as the live engine does; the plain search only
+    // looks for its term.
+    {
+        const Timing tried = trial(dir);
+        const Timing searched = ours(dir, QStringLiteral("medic"), false, false);
+        const double mb = bytes / 1048576.0;
+        std::printf(
+            "rule trial (chat, \\bmedic\\b)       %8.1f MB/s (%lld firings)   plain search "
+            "%8.1f MB/s (%lld hits)   ratio %.2f  %s\n",
+            mb / tried.seconds, static_cast<long long>(tried.hits), mb / searched.seconds,
+            static_cast<long long>(searched.hits), searched.seconds / tried.seconds,
+            tried.seconds <= searched.seconds ? "ok" : "MISSED (goal: trial >= search)");
+    }
 
     // The window's side: hits arrive in batches on this thread while a 5 ms timer ticks.
     LogHitsModel model;

@@ -12,7 +12,7 @@ LAYERS = [
     ["settings"],
     ["session"],
     ["console", "players", "teamspeak"],
-    ["admin", "alerts", "history", "automation"],
+    ["admin", "alerts", "history", "automation", "stats"],
     ["dialogs"],
     ["app", "cli"],
 ]

@@ -4,6 +4,7 @@
 
 #include "app/automation_windows.h"
 #include "app/history_windows.h"
+#include "app/stats_windows.h"
 #include "app/webhook_windows.h"
 
 #include "admin/active_users_logic.h"
@@ -116,6 +117,7 @@ Tfrm_Main* createWindows(const AppPaths& paths) {
         frm_Options->reject();
     });
     createHistoryWindows(paths.iniPath, paths.logDir);
+    createStatsWindows();
     createWebhooks(paths.iniPath);
     createAutomation(paths.iniPath);
     return frm_Main;

@@ -5,10 +5,13 @@
 #include <QLabel>
 #include <QStatusBar>
 
+#include "admin/administration.h"
 #include "alerts/notifications.h"
 #include "app/app_windows.h"
 #include "app/frm_main.h"
 #include "app/server_page.h"
+#include "automation/auto_history.h"
+#include "automation/automation_agent.h"
 #include "dialogs/frm_connect.h"
 #include "dialogs/frm_options.h"
 #include "history/frm_pastlogtrial.h"
@@ -28,6 +31,8 @@
 #include "players/player_list_widgets.h"
 #include "session/addon_session.h"
 #include "settings/settings.h"
+#include "stats/stats_map_watch.h"
+#include "text/color_codes.h"
 #include "text/timestamp.h"
 
 namespace app {
@@ -35,9 +40,40 @@ namespace app {
 namespace {
 
 HistoryWindows g_windows;
+QString g_logDir;
 
 QAction* menuAction(const char* name) {
     return frm_Main->findChild<QAction*>(QString::fromLatin1(name));
+}
+
+// The one "Ban on all servers…" of the player popup and of the history window: the player's
+// incident export (when his server's logs are known) can go with the note.
+void askTeamBan(const QString& login, const QString& guid, const QString& ip, const QString& name,
+                const std::optional<IncidentRequest>& incident) {
+    QStringList saved;
+    for (const MYSERVERS& server : frm_Main->Servers) {
+        saved << server.Name;
+    }
+    Tfrm_TeamBan* dialog = g_windows.teamBanDialog;
+    dialog->setAuthor(g_windows.teamBans->author(login));
+    dialog->prepareNew(guid, ip, name, saved, incident);
+    if (dialog->exec() == QDialog::Accepted && dialog->result()) {
+        g_windows.history->addBan(*dialog->result());
+    }
+}
+
+std::optional<IncidentRequest> incidentOf(const QString& historyServer, const QDateTime& moment,
+                                          const PlayerFacts& player, int minutesAfter) {
+    if (historyServer.isEmpty() || !moment.isValid()) {
+        return std::nullopt;
+    }
+    IncidentRequest request;
+    request.logDir = g_logDir;
+    request.server = historyServerLogFolder(historyServer);
+    request.moment = moment;
+    request.minutesAfter = minutesAfter;
+    request.player = player;
+    return request;
 }
 
 // One page's players go into the history under its own server's name.
@@ -47,14 +83,47 @@ void attachHistoryToPage(ServerPage* page) {
     players.setAliasProvider(w.history);
     players.setWatchProvider(w.watchlist);
     QObject::connect(w.watchlist, &Watchlist::changed, &players, &PlayerList::watchMarksChanged);
+    auto* maps = new StatsMapWatch(page->administration().serverInfo(), page->session(),
+                                   page->session().rights(), page);
+    QObject::connect(&page->session(), &AddonSession::lineReceived, maps,
+                     &StatsMapWatch::lineReceived);
+    QObject::connect(page, &ServerPage::connectionEnded, maps, &StatsMapWatch::connectionEnded);
     QObject::connect(&players, &PlayerList::playerListFinished, w.history,
-                     [page](const PlayerRecords& list) {
+                     [page, maps](const PlayerRecords& list) {
                          const AddonSession& session = page->session();
                          const QString server = historyServerName(session.host(), session.port());
                          g_windows.history->recordAnswer(server, list);
+                         g_windows.history->recordSample(server, list, maps->map());
                          g_windows.watchlist->checkAnswer(server, list);
                          g_windows.teamBans->checkAnswer(server, page->savedName(), list);
                      });
+    // Which servers this program is logged in to, for the team's alerts to those away.
+    const auto tellPresence = [] {
+        QStringList servers;
+        for (ServerPage* each : frm_Main->pages()) {
+            const AddonSession& session = each->session();
+            if (session.isConnected()) {
+                servers << historyServerName(session.host(), session.port()).toLower();
+            }
+        }
+        servers.sort();
+        servers.removeDuplicates();
+        if (servers != g_windows.connectedServers) {
+            g_windows.connectedServers = servers;
+            g_windows.history->setConnectedServers(servers);
+        }
+    };
+    QObject::connect(page, &ServerPage::stateChanged, w.history, tellPresence);
+    QObject::connect(page, &ServerPage::connectionEnded, w.history, tellPresence);
+    // An automated action about a player goes into his history.
+    QObject::connect(
+        &page->automation(), &AutomationAgent::actionTaken, w.history,
+        [page](const AutoEffect& effect, const QString& serverKey, const QString&, qint64 atMs) {
+            if (const std::optional<HistoryAction> action = autoHistoryAction(
+                    effect, serverKey, atMs, g_windows.teamBans->author(page->loginName()))) {
+                g_windows.history->addAction(*action);
+            }
+        });
     // Players' reports in the chat.
     QObject::connect(
         &page->session(), &AddonSession::lineReceived, w.teamReports, [page](const QString& line) {
@@ -64,26 +133,31 @@ void attachHistoryToPage(ServerPage* page) {
         });
     // A banned player this program won the claim for: the add-on's own ban for the time
     // left, or a kick, with the reason in the console.
-    QObject::connect(w.teamBans, &TeamBans::enforce, page,
-                     [page](const QString& server, const MYPLAYERS& player, const TeamBan& ban) {
-                         AddonSession& session = page->session();
-                         if (server != historyServerName(session.host(), session.port()) ||
-                             !session.isConnected()) {
-                             return;
-                         }
-                         const qint64 now = g_windows.teamBans->now();
-                         QString why;
-                         const std::optional<QString> line =
-                             TeamBans::enforcementLine(session.rights(), player, ban, now, &why);
-                         page->WriteConsoleLine(teamban::consoleText(ban, now) + QLatin1Char(' ') +
-                                                line.value_or(why));
-                         if (line) {
-                             session.sendLine(*line);
-                             if (session.rights().HasCommand(QStringLiteral("!ban"))) {
-                                 g_windows.teamBans->addonBanSet(server, ban);
-                             }
-                         }
-                     });
+    QObject::connect(
+        w.teamBans, &TeamBans::enforce, page,
+        [page](const QString& server, const MYPLAYERS& player, const TeamBan& ban) {
+            AddonSession& session = page->session();
+            if (server != historyServerName(session.host(), session.port()) ||
+                !session.isConnected()) {
+                return;
+            }
+            const qint64 now = g_windows.teamBans->now();
+            QString why;
+            const std::optional<QString> line =
+                TeamBans::enforcementLine(session.rights(), player, ban, now, &why);
+            page->WriteConsoleLine(teamban::consoleText(ban, now) + QLatin1Char(' ') +
+                                   line.value_or(why));
+            if (line) {
+                session.sendLine(*line);
+                g_windows.history->addAction(newHistoryAction(
+                    server, player.Guid.trimmed(), player.Name, now,
+                    QCoreApplication::translate("HistoryWindows", "team ban: %1").arg(ban.reason),
+                    *line, g_windows.teamBans->author(page->loginName())));
+                if (session.rights().HasCommand(QStringLiteral("!ban"))) {
+                    g_windows.teamBans->addonBanSet(server, ban);
+                }
+            }
+        });
     QObject::connect(
         w.teamBans, &TeamBans::liftAddonBan, page,
         [page](const QString& server, const TeamBan& ban) {
@@ -109,16 +183,15 @@ void attachHistoryToPage(ServerPage* page) {
                      &Tfrm_PlayerHistory::showPlayer);
     QObject::connect(&controller, &PlayerListController::teamBanRequested, w.teamBanDialog,
                      [page](const MYPLAYERS& player) {
-                         QStringList saved;
-                         for (const MYSERVERS& server : frm_Main->Servers) {
-                             saved << server.Name;
-                         }
-                         Tfrm_TeamBan* dialog = g_windows.teamBanDialog;
-                         dialog->setAuthor(g_windows.teamBans->author(page->loginName()));
-                         dialog->prepareNew(player.Guid, player.IP, player.Name, saved);
-                         if (dialog->exec() == QDialog::Accepted && dialog->result()) {
-                             g_windows.history->addBan(*dialog->result());
-                         }
+                         // He is playing now: the lines up to this moment.
+                         const AddonSession& session = page->session();
+                         const PlayerFacts facts{
+                             {StripColorCodes(player.Name)},
+                             player.Guid.trimmed(),
+                             player.IP.isEmpty() ? QStringList() : QStringList{player.IP}};
+                         askTeamBan(page->loginName(), player.Guid, player.IP, player.Name,
+                                    incidentOf(historyServerName(session.host(), session.port()),
+                                               QDateTime::currentDateTimeUtc(), facts, 0));
                      });
     QObject::connect(&controller, &PlayerListController::watchRequested, w.watchlist,
                      [page](const MYPLAYERS& player) {
@@ -131,6 +204,7 @@ void attachHistoryToPage(ServerPage* page) {
 
 void createHistoryWindows(const QString& iniPath, const QString& logDir) {
     HistoryWindows& w = g_windows;
+    g_logDir = logDir;
     w.history = new PlayerHistory(frm_Main);
     QObject::connect(w.history, &PlayerHistory::unavailable, frm_Main, [](const QString& text) {
         Platform::instance().postMessageBox(
@@ -217,6 +291,17 @@ void createHistoryWindows(const QString& iniPath, const QString& logDir) {
                          request.player.guid = player.guid;
                          request.player.ips = player.ips;
                          g_windows.searchLogs->exportIncident(request);
+                     });
+
+    // "Ban on all servers…" of a player found in the history: his latest name and address, the
+    // incident around his last sighting.
+    QObject::connect(w.playerHistory, &Tfrm_PlayerHistory::teamBanRequested, w.teamBanDialog,
+                     [](const HistoryPlayer& player) {
+                         const PlayerFacts facts{player.names, player.guid, player.ips};
+                         askTeamBan(
+                             frm_Main->currentPage().loginName(), player.guid, player.ips.value(0),
+                             player.name,
+                             incidentOf(player.servers.value(0), player.lastSeen, facts, 10));
                      });
 
     // View → Windows, and the options' Notifications page.

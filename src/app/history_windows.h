@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class PlayerHistory;
 class Watchlist;
@@ -28,6 +29,8 @@ struct HistoryWindows {
     Tfrm_TeamBan* teamBanDialog = nullptr;
     TeamReports* teamReports = nullptr;
     Tfrm_TeamReports* teamReportsWindow = nullptr;
+    // The servers this program was last said to be logged in to, for the team.
+    QStringList connectedServers;
 };
 
 // Needs the main window, the options and the connect dialog made. The database file goes

@@ -16,9 +16,13 @@
 #include "app/frm_main.h"
 #include "app/history_windows.h"
 #include "app/server_page.h"
+#include "automation/automation_agent.h"
+#include "console/secret_mask.h"
 #include "history/history_location.h"
+#include "history/player_history.h"
 #include "history/team_bans.h"
 #include "history/team_reports.h"
+#include "history/watchlist.h"
 #include "session/addon_session.h"
 #include "settings/password_vault.h"
 #include "text/color_codes.h"
@@ -27,11 +31,19 @@ namespace app {
 
 namespace {
 
-// An administrator is there while one of this program's pages is logged in to the server.
+// An administrator is there while one of this program's pages is logged in to the server, or
+// (with a team database) one of another program of the team.
 class PagePresence : public AdminPresence {
 public:
     bool adminConnected(const QString& serverAddress) const override {
         const QString wanted = LocalAdminPresence::normalized(serverAddress);
+        if (const PlayerHistory* history = historyWindows().history) {
+            for (const QString& server : history->teamPresence()) {
+                if (LocalAdminPresence::normalized(server) == wanted) {
+                    return true;
+                }
+            }
+        }
         for (ServerPage* page : frm_Main->pages()) {
             const AddonSession& session = page->session();
             if (session.isConnected() && LocalAdminPresence::normalized(historyServerName(
@@ -129,12 +141,29 @@ void createWebhooks(const QString& iniPath) {
             sender->post(webhookevents::teamBan(savedNameOf(server), server, ban.name, ban.guid,
                                                 ban.reason, ban.liftedBy, ban.expiresAt, true));
         });
+    QObject::connect(
+        w.watchlist, &Watchlist::seen, sender,
+        [sender](const QString& server, const MYPLAYERS& player, const WatchEntry& entry) {
+            sender->post(webhookevents::watchlist(savedNameOf(server), server, player.Name,
+                                                  player.Guid.trimmed(), entry.note));
+        });
     const auto watchConnections = [sender](ServerPage* page) {
         QObject::connect(
             page, &ServerPage::connectionEnded, sender,
             [sender, page](const QString& host, int port) {
                 sender->post(webhookevents::connection(
                     page->savedName(), historyServerName(host, port), false, page->statusText()));
+            });
+        // Only the effect is taken: what else the signal carries the page knows itself. A
+        // configured command may carry a password; the target is outside.
+        QObject::connect(
+            &page->automation(), &AutomationAgent::actionTaken, sender,
+            [sender, page](const AutoEffect& effect) {
+                const AddonSession& session = page->session();
+                const QString address = historyServerName(session.host(), session.port());
+                sender->post(webhookevents::automation(
+                    page->savedName().isEmpty() ? address : page->savedName(), address,
+                    effect.source, MaskSecrets(effect.text), MaskSecrets(effect.audit())));
             });
     };
     for (ServerPage* page : frm_Main->pages()) {

@@ -38,6 +38,16 @@ void AutomationAgent::setConfig(const AutomationConfig& config) {
     emit stateChanged();
 }
 
+bool AutomationAgent::ruleApplies(int rule) const {
+    return rule >= 0 && rule < m_config.rules.size() &&
+           automationconfig::appliesTo(m_config.rules[rule].Servers, m_server);
+}
+
+bool AutomationAgent::scheduleApplies(int schedule) const {
+    return schedule >= 0 && schedule < m_config.schedules.size() &&
+           automationconfig::appliesTo(m_config.schedules[schedule].Servers, m_server);
+}
+
 void AutomationAgent::takePlayers() {
     m_roster.setPlayers(m_players.rows());
 }
@@ -60,7 +70,12 @@ void AutomationAgent::lineReceived(const QString& line) {
     if (m_rules.activeRules() == 0 || !online()) {
         return;
     }
-    const RuleDecisions decisions = m_rules.onReceived(line, m_clock.nowMs(), m_roster, &m_rights);
+    ConsoleKind kind = ConsoleKind::Ordinary;
+    QStringView plainBody;
+    const RuleDecisions decisions =
+        m_drawn && m_drawn(line, &kind, &plainBody)
+            ? m_rules.onDrawn(line, kind, plainBody, m_clock.nowMs(), m_roster, &m_rights)
+            : m_rules.onReceived(line, m_clock.nowMs(), m_roster, &m_rights);
     carryOut(decisions.effects);
     if (!decisions.firings.isEmpty()) {
         emit stateChanged();
@@ -106,7 +121,8 @@ void AutomationAgent::carryOut(const QList<AutoEffect>& effects) {
                     m_writeConsole(effect.audit());
                 }
                 m_sender.sendLine(effect.text);
-                emit actionTaken(effect);
+                emit actionTaken(effect, m_serverKey ? m_serverKey() : QString(), m_server,
+                                 m_clock.nowMs());
                 break;
             case AutoEffect::Kind::Alert:
                 if (m_writeConsole) {

@@ -38,6 +38,16 @@ public:
     // stay out, and {server} stands for it. Takes the configuration again.
     void setServerName(const QString& name);
     QString serverName() const { return m_server; }
+    // The key the player's history keeps this server under ("host:port"), asked at each action:
+    // the page may connect elsewhere later.
+    void setServerKeyProvider(std::function<QString()> provider) {
+        m_serverKey = std::move(provider);
+    }
+    // Where the page's console tells the kind and plain text of the line it has just drawn
+    // (ConsolePipeline::lastDrawn): the rules then need not look for them again.
+    using DrawnLookup =
+        std::function<bool(const QString& line, ConsoleKind* kind, QStringView* plainBody)>;
+    void setDrawnLookup(DrawnLookup lookup) { m_drawn = std::move(lookup); }
     // Rules and schedules anew; what the rules had counted is forgotten.
     void setConfig(const AutomationConfig& config);
 
@@ -59,11 +69,22 @@ public:
     const RuleEngine& rules() const { return m_rules; }
     const ScheduleEngine& schedules() const { return m_schedules; }
     const PlayerRoster& roster() const { return m_roster; }
+    const AutomationConfig& config() const { return m_config; }
+    const CommandRights& rights() const { return m_rights; }
+    const AutomationClock& clock() const { return m_clock; }
+    // Connected and logged in: schedules run, rules act.
+    bool isOnline() const { return online(); }
+    // Whether the rule or schedule of the configuration applies to this page's server.
+    bool ruleApplies(int rule) const;
+    bool scheduleApplies(int schedule) const;
 
 signals:
     // A line went out (after its "[auto: ...]" line was written): the player's history takes
-    // the ones about a player.
-    void actionTaken(const AutoEffect& effect);
+    // the ones about a player. `effect` holds the rule's or schedule's name, the line and the
+    // player (name, GUID, slot); `serverKey` is the history's key, `serverName` the saved
+    // server's name, `atMs` the moment it went out.
+    void actionTaken(const AutoEffect& effect, const QString& serverKey, const QString& serverName,
+                     qint64 atMs);
     // Paused, resumed, switched, or a rule or schedule acted: the window's state follows.
     void stateChanged();
 
@@ -82,6 +103,8 @@ private:
     const AutomationClock& m_clock;
 
     QString m_server;
+    std::function<QString()> m_serverKey;
+    DrawnLookup m_drawn;
     AutomationConfig m_config;
     AutomationGuard m_guard;
     RuleEngine m_rules{m_guard};

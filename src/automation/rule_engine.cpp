@@ -179,7 +179,39 @@ RuleDecisions RuleEngine::onReceived(const QString& line, qint64 nowMs, const Pl
     if (headline == ConsoleKind::Ordinary) {
         return {};
     }
-    const std::string_view body = m_body.setPlain(QStringView(line).sliced(bodyStart));
+    return decideOn(line, headline, m_body.setPlain(QStringView(line).sliced(bodyStart)), nowMs,
+                    players, rights);
+}
+
+RuleDecisions RuleEngine::onDrawn(const QString& line, ConsoleKind headline, QStringView plainBody,
+                                  qint64 nowMs, const PlayerRoster& players,
+                                  const CommandRights* rights) {
+    if (m_rules.isEmpty() || !m_guard.active() || headline == ConsoleKind::Ordinary) {
+        return {};
+    }
+    return decideOn(line, headline, m_body.set(plainBody.trimmed()), nowMs, players, rights);
+}
+
+RuleDecisions RuleEngine::decideOn(const QString& line, ConsoleKind headline, std::string_view body,
+                                   qint64 nowMs, const PlayerRoster& players,
+                                   const CommandRights* rights) {
+    collectFor(headline, body);
+    if (m_matched.isEmpty()) {
+        return {};
+    }
+    const std::optional<AutoEvent> event = autoevent::parseReceived(line);
+    return event ? decide(*event, nowMs, players, rights) : RuleDecisions{};
+}
+
+bool RuleEngine::anyMatches(ConsoleKind headline, std::string_view body) {
+    if (m_rules.isEmpty() || headline == ConsoleKind::Ordinary) {
+        return false;
+    }
+    collectFor(headline, body);
+    return !m_matched.isEmpty();
+}
+
+void RuleEngine::collectFor(ConsoleKind headline, std::string_view body) {
     switch (headline) {
         case ConsoleKind::Chat:
             collect(ChatGroup, chatMessage(body), body);
@@ -197,11 +229,6 @@ RuleDecisions RuleEngine::onReceived(const QString& line, qint64 nowMs, const Pl
             collect(AnyGroup, body, body);
             break;
     }
-    if (m_matched.isEmpty()) {
-        return {};
-    }
-    const std::optional<AutoEvent> event = autoevent::parseReceived(line);
-    return event ? decide(*event, nowMs, players, rights) : RuleDecisions{};
 }
 
 RuleDecisions RuleEngine::onEvent(const AutoEvent& event, qint64 nowMs, const PlayerRoster& players,

@@ -62,6 +62,13 @@ public:
     // A line as received. `rights` null stands for an account holding every command (a trial).
     RuleDecisions onReceived(const QString& line, qint64 nowMs, const PlayerRoster& players,
                              const CommandRights* rights);
+    // The same for a line the console has just drawn: its headline's kind and its plain text
+    // after the headline, as the console found them (ConsolePipeline::lastDrawn).
+    RuleDecisions onDrawn(const QString& line, ConsoleKind headline, QStringView plainBody,
+                          qint64 nowMs, const PlayerRoster& players, const CommandRights* rights);
+    // Whether any rule's pattern could take a line of this headline with this plain body (UTF-8,
+    // trimmed): a line none takes changes nothing, so a trial need not make an event of it.
+    bool anyMatches(ConsoleKind headline, std::string_view body);
     RuleDecisions onEvent(const AutoEvent& event, qint64 nowMs, const PlayerRoster& players,
                           const CommandRights* rights);
 
@@ -100,6 +107,9 @@ private:
     // The rules whose pattern matched, into m_matched, in rule order; those of another kind
     // than the event's are dropped by decide().
     void collect(Group group, std::string_view text, std::string_view body);
+    void collectFor(ConsoleKind headline, std::string_view body);
+    RuleDecisions decideOn(const QString& line, ConsoleKind headline, std::string_view body,
+                           qint64 nowMs, const PlayerRoster& players, const CommandRights* rights);
     RuleDecisions decide(const AutoEvent& event, qint64 nowMs, const PlayerRoster& players,
                          const CommandRights* rights);
     void apply(int compiled, const AutoEvent& event, const Actor& actor, qint64 nowMs,

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "automation/daily_logs.h"
+#include "console/classify.h"
 #include "platform/textcodec.h"
 #include "session/command_rights.h"
 
@@ -50,6 +51,55 @@ private:
 
 bool mayBeEvent(QByteArrayView rest) {
     return !rest.isEmpty() && (rest[0] == ' ' || rest.indexOf(QByteArrayView("ZRK-")) >= 0);
+}
+
+// The headlines as bytes, by kind.
+struct Headlines {
+    QByteArray text[10];
+    Headlines() {
+        for (int k = 0; k < 10; ++k) {
+            text[k] = ConsoleKindHeadline(ConsoleKind(k)).toLatin1();
+        }
+    }
+};
+
+bool isBlank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// Most logged lines concern no rule. One that opens with its only headline and holds plain
+// ASCII without a caret reads the same in bytes as decoded (the log keeps no colour codes), so
+// the rules' patterns can look at its body before anything is decoded or parsed. Lines that tell
+// of players (info) always go on: the roster follows them. Returns true when the line may
+// matter.
+bool mayMatter(QByteArrayView rest, RuleEngine& engine) {
+    static const Headlines headlines;
+    if (!rest.startsWith("ZRK-") || rest.sliced(4).indexOf(QByteArrayView("ZRK-")) >= 0) {
+        return true;
+    }
+    for (const char c : rest) {
+        if (static_cast<unsigned char>(c) >= 0x80 || c == '^') {
+            return true;
+        }
+    }
+    for (int k = 0; k < 10; ++k) {
+        if (!rest.startsWith(headlines.text[k])) {
+            continue;
+        }
+        const ConsoleKind kind = ConsoleKind(k);
+        if (kind == ConsoleKind::Info) {
+            return true;
+        }
+        QByteArrayView body = rest.sliced(headlines.text[k].size());
+        while (!body.isEmpty() && isBlank(body.front())) {
+            body = body.sliced(1);
+        }
+        while (!body.isEmpty() && isBlank(body.back())) {
+            body.chop(1);
+        }
+        return engine.anyMatches(kind, std::string_view(body.data(), size_t(body.size())));
+    }
+    return true;
 }
 
 }  // namespace
@@ -131,6 +181,14 @@ RuleTrialSummary RuleTrialRunner::run(Sink& sink, const std::atomic_bool& abort)
                     return true;
                 }
                 if (!mayBeEvent(rest)) {
+                    return true;
+                }
+                if (!mayMatter(rest, run.engine)) {
+                    // An event all the same: its time is the one a later unstamped line gets.
+                    if (time.isValid()) {
+                        const qint64 ms = instants.at(date, time);
+                        lastMs = ms >= 0 ? ms : lastMs;
+                    }
                     return true;
                 }
                 const std::optional<AutoEvent> event =

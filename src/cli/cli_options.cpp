@@ -105,8 +105,17 @@ CliOptions parseCliArguments(const QStringList& arguments) {
     const QCommandLineOption follow(QStringLiteral("follow"), QString());
     const QCommandLineOption timeout(QStringLiteral("timeout"), QString(),
                                      QStringLiteral("seconds"));
+    const QCommandLineOption automation(QStringLiteral("automation"), QString());
+    const QCommandLineOption noTeamBans(QStringLiteral("no-team-bans"), QString());
     parser.addOptions({help, version, config, user, command, players, serverinfo, bans, who, json,
                        follow, timeout});
+    parser.addOption(noTeamBans);
+    parser.addOption(automation);
+    const QCommandLineOption stats(QStringLiteral("stats"), QString());
+    const QCommandLineOption statsServer(QStringLiteral("server"), QString(),
+                                         QStringLiteral("name"));
+    const QCommandLineOption days(QStringLiteral("days"), QString(), QStringLiteral("days"));
+    parser.addOptions({stats, statsServer, days});
     if (!parser.parse(arguments)) {
         return failed(parser.errorText());
     }
@@ -171,6 +180,31 @@ CliOptions parseCliArguments(const QStringList& arguments) {
 
     const bool oneShot = !options.commands.isEmpty() || options.query != CliOptions::Query::None;
     options.json = parser.isSet(json);
+    options.automation = parser.isSet(automation);
+    if (options.automation && oneShot) {
+        return failed(CliText::tr("--automation cannot be combined with -c or a query."));
+    }
+    options.teamBans = !parser.isSet(noTeamBans);
+    if (parser.isSet(stats)) {
+        if (oneShot || options.automation || parser.isSet(follow)) {
+            return failed(CliText::tr(
+                "--stats cannot be combined with -c, a query, --follow or --automation."));
+        }
+        options.statsServer =
+            parser.isSet(statsServer) ? parser.value(statsServer) : options.server;
+        if (parser.isSet(days)) {
+            bool ok = false;
+            options.statsDays = parser.value(days).toInt(&ok);
+            if (!ok || options.statsDays < 1 || options.statsDays > 366) {
+                return failed(CliText::tr("--days needs whole days from 1 to 366."));
+            }
+        }
+        options.action = CliOptions::Action::Stats;
+        return options;
+    }
+    if (parser.isSet(statsServer) || parser.isSet(days)) {
+        return failed(CliText::tr("--server and --days need --stats."));
+    }
     if (parser.isSet(follow)) {
         if (oneShot) {
             return failed(CliText::tr("--follow cannot be combined with -c or a query."));
@@ -180,6 +214,8 @@ CliOptions parseCliArguments(const QStringList& arguments) {
         options.action = CliOptions::Action::OneShot;
     } else if (options.json) {
         return failed(CliText::tr("--json needs --follow, -c or a query."));
+    } else if (options.automation) {
+        options.action = CliOptions::Action::Automation;
     } else if (parser.isSet(timeout)) {
         return failed(CliText::tr("--timeout needs -c or a query."));
     }
@@ -216,6 +252,17 @@ QString cliHelpText() {
         "  --json             print one JSON object per row or line\n"
         "  --follow           print every event line as it arrives\n"
         "  --timeout SECONDS  give up a one-shot run after SECONDS (default 10)\n"
+        "  --automation       run the configuration's automation rules and schedules\n"
+        "                     on this server; alone, print only what they do\n"
+        "  --no-team-bans     do not enforce the team bans while following or\n"
+        "                     interactive\n"
+        "  --stats            print the servers' statistics from the history and exit:\n"
+        "                     players over time, by hour, maps and players; with\n"
+        "                     --json as one object\n"
+        "  --server NAME      with --stats: this saved server or HOST:PORT only\n"
+        "                     (default: all servers)\n"
+        "  --days N           with --stats: 1 the last 24 hours (default), up to 7 a\n"
+        "                     week, up to 30 a month, more a year\n"
         "  -h, --help         show this help\n"
         "  -v, --version      show the version\n"
         "\n"

@@ -6,7 +6,9 @@
 #include <optional>
 
 struct CliOptions {
-    enum class Action { Interactive, OneShot, Follow, Help, Version, Error };
+    // Automation: --automation alone, the rules and schedules without the stream shown.
+    // Stats: --stats, the servers' statistics from the history, no connection.
+    enum class Action { Interactive, OneShot, Follow, Automation, Stats, Help, Version, Error };
     enum class Query { None, Players, ServerInfo, Bans, Who };
 
     static constexpr int kDefaultTimeoutSeconds = 10;
@@ -20,7 +22,14 @@ struct CliOptions {
     QStringList commands;
     Query query = Query::None;
     bool json = false;
+    // --automation: the configuration's rules and schedules run on the server connected to.
+    bool automation = false;
+    // Stream and interactive runs enforce the team bans unless --no-team-bans.
+    bool teamBans = true;
     int timeoutSeconds = kDefaultTimeoutSeconds;
+    // --stats: of this server (--server, or the positional one; empty: all) over --days.
+    QString statsServer;
+    int statsDays = 1;
     // Set with Action::Error.
     QString error;
 };

@@ -9,9 +9,15 @@
 #include <cstdio>
 #include <memory>
 
+#include "automation/auto_history.h"
+#include "automation/automation_agent.h"
+#include "automation/automation_config.h"
 #include "cli/ansi_render.h"
+#include "cli/cli_automation.h"
+#include "cli/cli_moderation.h"
 #include "cli/cli_options.h"
 #include "cli/cli_session.h"
+#include "cli/cli_stats.h"
 #include "cli/cli_target.h"
 #include "cli/cli_text.h"
 #include "cli/exit_codes.h"
@@ -21,6 +27,9 @@
 #include "cli/signal_watcher.h"
 #include "cli/stream_runner.h"
 #include "cli/terminal_prompt.h"
+#include "history/history_location.h"
+#include "history/player_history.h"
+#include "history/team_bans.h"
 #include "settings/app_paths.h"
 #include "settings/keyring_key.h"
 #include "settings/password_key.h"
@@ -135,6 +144,23 @@ int main(int argc, char** argv) {
     // The player statistics are not shown here; asking for them would only cost the add-on.
     settings.ShowPlayerStats = false;
 
+    if (options.action == CliOptions::Action::Stats) {
+        QString problem;
+        const std::optional<QString> server =
+            clistats::serverKey(options.statsServer, servers, &problem);
+        const std::optional<StatsReport> report =
+            server ? clistats::load(historyDatabasePath(paths.logDir), settings, *server,
+                                    clistats::rangeForDays(options.statsDays),
+                                    options.timeoutSeconds, &problem)
+                   : std::nullopt;
+        if (!report) {
+            complain(problem);
+            return server ? exitcode::kError : exitcode::kUsage;
+        }
+        writeOut(options.json ? clistats::json(*report) : clistats::text(*report).toUtf8());
+        return exitcode::kOk;
+    }
+
     const QByteArray envPassword = qgetenv("ZARNIKCC_PASSWORD");
     const auto resolve = [&] {
         return resolveTarget(options, servers,
@@ -197,6 +223,34 @@ int main(int argc, char** argv) {
 
     SignalWatcher watcher;
     std::unique_ptr<LineEditor> editor;
+    // --automation: the window program's rules and schedules, run here as a page runs them.
+    std::unique_ptr<CliAutomation> automation;
+    if (options.automation) {
+        QString problem;
+        const AutomationConfig config = automationconfig::load(paths.iniPath, &problem);
+        if (!problem.isEmpty()) {
+            complain(problem);
+            return exitcode::kError;
+        }
+        // Without a console shown its lines are printed; beside JSON they go to stderr.
+        CliAutomation::Writer echo;
+        if (options.action == CliOptions::Action::Automation) {
+            echo = writeOut;
+        } else if (options.json) {
+            echo = writeErr;
+        }
+        automation = std::make_unique<CliAutomation>(
+            session, config,
+            savedServerName(servers, target.target.host, target.target.port, target.target.user),
+            echo, [&editor](const QByteArray& text) {
+                if (editor) {
+                    editor->printAbove(text);
+                } else {
+                    writeErr(text);
+                }
+            });
+        writeErr(("-- " + automation->summary() + QLatin1Char('\n')).toUtf8());
+    }
     std::unique_ptr<HistoryFile> history;
     std::unique_ptr<QObject> runner;
     int exitCode = exitcode::kOk;
@@ -221,6 +275,13 @@ int main(int argc, char** argv) {
                          &StreamRunner::quit);
         follow->start(target.target.host, target.target.port);
         runner = std::move(follow);
+    } else if (options.action == CliOptions::Action::Automation) {
+        auto quiet = std::make_unique<StreamRunner>(session, settings, writeErr);
+        QObject::connect(quiet.get(), &StreamRunner::finished, &app, done);
+        QObject::connect(&watcher, &SignalWatcher::terminationRequested, quiet.get(),
+                         &StreamRunner::quit);
+        quiet->start(target.target.host, target.target.port);
+        runner = std::move(quiet);
     } else {
         editor = std::make_unique<LineEditor>();
         history = std::make_unique<HistoryFile>(HistoryFile::defaultPath());
@@ -232,6 +293,43 @@ int main(int argc, char** argv) {
         editor->start(QStringLiteral("%1:%2> ").arg(target.target.host).arg(target.target.port));
         interactive->start(target.target.host, target.target.port);
         runner = std::move(interactive);
+    }
+
+    // A stream or interactive run takes part in the team's moderation, as a page does.
+    std::unique_ptr<CliModerationRun> moderation;
+    if (options.action != CliOptions::Action::OneShot) {
+        CliModerationSetup setup;
+        setup.logDir = paths.logDir;
+        setup.iniPath = paths.iniPath;
+        setup.enforceBans = options.teamBans;
+        for (const MYSERVERS& saved : servers) {
+            if (saved.Host == target.target.host && saved.Port == target.target.port) {
+                setup.savedName = saved.Name;
+                break;
+            }
+        }
+        const auto status = [&editor](const QByteArray& text) {
+            if (editor) {
+                editor->printAbove(text);
+            } else {
+                writeErr(text);
+            }
+        };
+        moderation = std::make_unique<CliModerationRun>(session, settings, vault, setup, status);
+        // What the rules did to a player goes into his history, as in the window program.
+        if (automation) {
+            PlayerHistory& playerHistory = moderation->history();
+            const QString by = moderation->moderation().bans().author(target.target.user);
+            QObject::connect(
+                &automation->agent(), &AutomationAgent::actionTaken, &playerHistory,
+                [&playerHistory, by](const AutoEffect& effect, const QString& serverKey,
+                                     const QString&, qint64 atMs) {
+                    if (const std::optional<HistoryAction> action =
+                            autoHistoryAction(effect, serverKey, atMs, by)) {
+                        playerHistory.addAction(*action);
+                    }
+                });
+        }
     }
 
     QCoreApplication::exec();

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <utility>
 
@@ -33,6 +34,18 @@ QList<ColorRun> runsWithin(const QList<ColorRun>& runs, qsizetype from, qsizetyp
         }
     }
     return out;
+}
+
+// The headlines by kind, made once: every line is compared with its own.
+const QString& headlineOf(ConsoleKind kind) {
+    static const std::array<QString, 11> texts = [] {
+        std::array<QString, 11> made;
+        for (std::size_t k = 0; k < made.size(); ++k) {
+            made[k] = ConsoleKindHeadline(ConsoleKind(k));
+        }
+        return made;
+    }();
+    return texts[std::size_t(kind)];
 }
 
 }  // namespace
@@ -78,12 +91,13 @@ void ConsolePipeline::WriteConsoleLine(const QString& line) {
     // 2. and 3. Colour, and strip unless all codes are displayed.
     QString shown;
     QRgb color;
+    ConsoleKind kind = ConsoleKind::Ordinary;
     if (TelnetMode) {
         shown = line;
         color = kTelnetText;
     } else {
         ColorRef kindColor = 0;
-        shown = ClassifyConsoleLine(line, m_settings, m_host, kindColor, timestampAt(now));
+        shown = ClassifyConsoleLine(line, m_settings, m_host, kindColor, timestampAt(now), &kind);
         color = m_host.resolveColor(kindColor);
         if (!fullColor) {
             shown = StripColorCodes(shown);
@@ -135,6 +149,18 @@ void ConsolePipeline::WriteConsoleLine(const QString& line) {
         }
     }
 
+    // The headline and the codes were looked at once here; automation reads them back.
+    const QString& headline = headlineOf(kind);
+    if (!TelnetMode && kind != ConsoleKind::Ordinary && line.startsWith(headline)) {
+        m_drawn.received = line;
+        m_drawn.kind = kind;
+        m_drawn.plain = shown;
+        m_drawn.bodyStart = (m_settings.ShowTimestamp ? timestampAt(now).size() + 1 : 0) +
+                            (m_settings.ShowZRKHeadlines ? headline.size() : 0);
+    } else {
+        m_drawn.received.clear();
+    }
+
     // 10. Log.
     if (m_settings.AutoLogConsole) {
         m_host.WriteLogLine(shown);
@@ -144,6 +170,18 @@ void ConsolePipeline::WriteConsoleLine(const QString& line) {
     if (m_settings.PlayConsoleSound) {
         Platform::instance().playSound(kConsoleSound);
     }
+}
+
+bool ConsolePipeline::lastDrawn(const QString& line, ConsoleKind* kind,
+                                QStringView* plainBody) const {
+    if (m_drawn.received.isNull() || line.size() != m_drawn.received.size() ||
+        line.constData() != m_drawn.received.constData() ||
+        m_drawn.bodyStart > m_drawn.plain.size()) {
+        return false;
+    }
+    *kind = m_drawn.kind;
+    *plainBody = QStringView(m_drawn.plain).sliced(m_drawn.bodyStart);
+    return true;
 }
 
 void ConsolePipeline::draw(const ConsoleLine& line) {

@@ -59,6 +59,12 @@ public:
     void redit_ConsoleMouseDown(Qt::MouseButton button, const QPoint& globalPos);
     void redit_ConsoleMouseUp(Qt::MouseButton button);
 
+    // The line just drawn, when `line` is it (the same string): its kind and its text after the
+    // headline without colour codes, as drawn. False for any other line (held, replayed, telnet
+    // mode, a headline that does not open the line): then the caller looks for itself. Lets
+    // whoever takes the received line next (automation) skip classifying and stripping again.
+    bool lastDrawn(const QString& line, ConsoleKind* kind, QStringView* plainBody) const;
+
     // Milliseconds since the epoch for the timestamps; tests pin the clock.
     void setClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
 
@@ -89,6 +95,13 @@ private:
     qint64 m_stampSecond;
     QString m_stamp;
     ConsoleLine m_line;  // reused so a line costs no fresh run list
+    struct Drawn {
+        QString received;
+        ConsoleKind kind = ConsoleKind::Ordinary;
+        QString plain;  // as logged: the timestamp, then the shown text without codes
+        qsizetype bodyStart = 0;
+    };
+    Drawn m_drawn;
     QString m_lookFont;
     int m_lookSize = 8;
 };

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSortFilterProxyModel>
@@ -47,6 +48,9 @@ Tfrm_PlayerHistory::Tfrm_PlayerHistory(PlayerHistory& history, Watchlist& watchl
             &Tfrm_PlayerHistory::selectionChanged);
     connect(ui->btn_Watch, &QPushButton::clicked, this, &Tfrm_PlayerHistory::btn_WatchClick);
     connect(ui->btn_Export, &QPushButton::clicked, this, &Tfrm_PlayerHistory::btn_ExportClick);
+    connect(ui->btn_TeamBan, &QPushButton::clicked, this, &Tfrm_PlayerHistory::btn_TeamBanClick);
+    connect(ui->tbl_Results, &QWidget::customContextMenuRequested, this,
+            &Tfrm_PlayerHistory::popupResultsMenu);
     connect(ui->btn_Close, &QPushButton::clicked, this, &QDialog::close);
 
     connect(&history, &PlayerHistory::searchFinished, this, &Tfrm_PlayerHistory::showResults);
@@ -103,6 +107,8 @@ void Tfrm_PlayerHistory::showResults(quint64 request, const QList<HistoryPlayer>
         return;
     }
     m_model->setPlayers(players);
+    // The new list has nothing selected: no buttons, no details of a player it may not hold.
+    selectionChanged();
     ui->lbl_Status->setText(players.size() >= PlayerHistory::kSearchLimit
                                 ? tr("The first %n players found.", nullptr, int(players.size()))
                                 : tr("%n player(s) found.", nullptr, int(players.size())));
@@ -133,6 +139,8 @@ void Tfrm_PlayerHistory::selectionChanged() {
     const HistoryPlayer* player = selectedPlayer();
     ui->btn_Watch->setEnabled(player != nullptr);
     ui->btn_Export->setEnabled(player != nullptr);
+    // A ban holds a GUID: a player known only by his name cannot be banned so.
+    ui->btn_TeamBan->setEnabled(player != nullptr && !isPlaceholderGuid(player->guid));
     ui->tree_Details->clear();
     m_detailsRequest = player != nullptr ? m_history.requestDetails(player->key) : 0;
 }
@@ -157,6 +165,17 @@ void Tfrm_PlayerHistory::showDetails(quint64 request, const HistoryDetails& deta
         }
         group->setExpanded(true);
     }
+    // What the program did to him for its administrators: automated actions, team bans.
+    if (!details.actions.isEmpty()) {
+        auto* group = new QTreeWidgetItem(ui->tree_Details, {tr("Actions")});
+        for (const HistoryAction& action : details.actions) {
+            new QTreeWidgetItem(
+                group, {tr("[%1] %2").arg(action.source, action.command),
+                        HistoryTableModel::dateText(QDateTime::fromSecsSinceEpoch(action.at)),
+                        action.server, action.by});
+        }
+        group->setExpanded(true);
+    }
 }
 
 void Tfrm_PlayerHistory::btn_WatchClick() {
@@ -170,4 +189,33 @@ void Tfrm_PlayerHistory::btn_ExportClick() {
     if (const HistoryPlayer* player = selectedPlayer()) {
         emit exportIncidentRequested(*player);
     }
+}
+
+void Tfrm_PlayerHistory::btn_TeamBanClick() {
+    if (const HistoryPlayer* player = selectedPlayer();
+        player && !isPlaceholderGuid(player->guid)) {
+        emit teamBanRequested(*player);
+    }
+}
+
+void Tfrm_PlayerHistory::popupResultsMenu(const QPoint& pos) {
+    const QModelIndex index = ui->tbl_Results->indexAt(pos);
+    if (!index.isValid()) {
+        return;
+    }
+    ui->tbl_Results->selectionModel()->setCurrentIndex(
+        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    // The menu holds copies of the buttons' state: a disabled button is a disabled entry.
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("popmen_PlayerHistory"));
+    const std::pair<QPushButton*, void (Tfrm_PlayerHistory::*)()> entries[] = {
+        {ui->btn_Watch, &Tfrm_PlayerHistory::btn_WatchClick},
+        {ui->btn_TeamBan, &Tfrm_PlayerHistory::btn_TeamBanClick},
+        {ui->btn_Export, &Tfrm_PlayerHistory::btn_ExportClick},
+    };
+    for (const auto& [button, handler] : entries) {
+        QAction* action = menu.addAction(button->text(), this, handler);
+        action->setEnabled(button->isEnabled());
+    }
+    menu.exec(ui->tbl_Results->viewport()->mapToGlobal(pos));
 }

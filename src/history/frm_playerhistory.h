@@ -34,6 +34,8 @@ public:
 signals:
     // "Export incident…" for the selected player.
     void exportIncidentRequested(const HistoryPlayer& player);
+    // "Ban on all servers…" for the selected player (button or context menu).
+    void teamBanRequested(const HistoryPlayer& player);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -46,6 +48,8 @@ private:
     const HistoryPlayer* selectedPlayer() const;
     void btn_WatchClick();
     void btn_ExportClick();
+    void btn_TeamBanClick();
+    void popupResultsMenu(const QPoint& pos);
 
     std::unique_ptr<Ui::Tfrm_PlayerHistory> ui;
     PlayerHistory& m_history;

@@ -1,5 +1,6 @@
 #include "history/frm_teamban.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDialogButtonBox>
@@ -8,10 +9,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "history/ban_evidence.h"
 #include "text/color_codes.h"
 
 Tfrm_TeamBan::Tfrm_TeamBan(QWidget* parent)
@@ -26,7 +29,10 @@ Tfrm_TeamBan::Tfrm_TeamBan(QWidget* parent)
       m_every(new QRadioButton(tr("Every saved server"), this)),
       m_chosen(new QRadioButton(tr("These servers:"), this)),
       m_servers(new QListWidget(this)),
-      m_error(new QLabel(this)) {
+      m_error(new QLabel(this)),
+      m_attach(new QCheckBox(tr("Attach incident export"), this)),
+      m_progress(new QLabel(this)),
+      m_evidence(new BanEvidence(this)) {
     setObjectName(QStringLiteral("Tfrm_TeamBan"));
     setWindowTitle(tr("Ban on all servers"));
     m_guid->setObjectName(QStringLiteral("txt_TeamBanGuid"));
@@ -58,6 +64,14 @@ Tfrm_TeamBan::Tfrm_TeamBan(QWidget* parent)
     m_error->setTextFormat(Qt::PlainText);
     m_error->setStyleSheet(QStringLiteral("color: #c0392b"));
     m_error->hide();
+    m_attach->setObjectName(QStringLiteral("chk_TeamBanAttachExport"));
+    m_attach->setToolTip(
+        tr("Adds the server's logged lines around the player's last sighting to the note"));
+    connect(m_attach, &QCheckBox::toggled, this, &Tfrm_TeamBan::attachToggled);
+    m_progress->setObjectName(QStringLiteral("lbl_TeamBanExport"));
+    m_progress->setTextFormat(Qt::PlainText);
+    m_progress->hide();
+    connect(m_evidence, &BanEvidence::ready, this, &Tfrm_TeamBan::exportReady);
 
     auto* fields = new QFormLayout;
     fields->addRow(tr("&GUID:"), m_guid);
@@ -70,19 +84,35 @@ Tfrm_TeamBan::Tfrm_TeamBan(QWidget* parent)
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &Tfrm_TeamBan::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    m_ok = buttons->button(QDialogButtonBox::Ok);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addWidget(m_every);
     layout->addWidget(m_chosen);
     layout->addWidget(m_servers);
+    layout->addWidget(m_attach);
+    layout->addWidget(m_progress);
     layout->addWidget(m_error);
     layout->addWidget(buttons);
 }
 
 void Tfrm_TeamBan::prepareNew(const QString& guid, const QString& ip, const QString& name,
-                              const QStringList& savedServers) {
+                              const QStringList& savedServers,
+                              const std::optional<IncidentRequest>& incident) {
     m_editing = false;
     m_result.reset();
+    m_evidence->stop();
+    m_incident = incident;
+    m_export.reset();
+    m_acceptWaiting = false;
+    {
+        const QSignalBlocker quiet(m_attach);
+        m_attach->setChecked(false);
+    }
+    m_attach->setEnabled(incident.has_value());
+    m_attach->show();
+    m_progress->hide();
+    m_ok->setEnabled(true);
     setWindowTitle(tr("Ban on all servers"));
     for (QWidget* w :
          std::initializer_list<QWidget*>{m_guid, m_ip, m_name, m_note, m_every, m_chosen}) {
@@ -117,6 +147,14 @@ void Tfrm_TeamBan::prepareEdit(const TeamBan& ban) {
                                                       m_chosen, m_servers}) {
         w->setEnabled(false);
     }
+    // The note of a ban made stays as it was.
+    m_evidence->stop();
+    m_incident.reset();
+    m_export.reset();
+    m_acceptWaiting = false;
+    m_attach->hide();
+    m_progress->hide();
+    m_ok->setEnabled(true);
     if (ban.expiresAt == 0) {
         m_duration->setCurrentIndex(int(teamban::Duration::Permanent));
     } else {
@@ -156,6 +194,19 @@ void Tfrm_TeamBan::accept() {
         m_error->show();
         return;
     }
+    if (!m_editing && m_attach->isChecked()) {
+        if (!m_export) {
+            m_acceptWaiting = true;
+            m_ok->setEnabled(false);
+            m_progress->setText(tr("Waiting for the incident export…"));
+            m_progress->show();
+            if (!m_evidence->isRunning() && m_incident) {
+                m_evidence->start(*m_incident);
+            }
+            return;
+        }
+        made->note = teamban::noteWithExport(made->note, *m_export);
+    }
     if (m_editing && m_result) {
         // Kept: who made it, the scope, the note; the new reason and expiry go through the edit.
         TeamBan kept = *m_result;
@@ -165,4 +216,44 @@ void Tfrm_TeamBan::accept() {
     }
     m_result = made;
     QDialog::accept();
+}
+
+void Tfrm_TeamBan::reject() {
+    m_evidence->stop();
+    m_acceptWaiting = false;
+    QDialog::reject();
+}
+
+void Tfrm_TeamBan::attachToggled(bool on) {
+    if (!on) {
+        // Unticked while OK waited: nothing to wait for any more.
+        m_evidence->stop();
+        m_acceptWaiting = false;
+        m_progress->hide();
+        m_ok->setEnabled(true);
+        return;
+    }
+    if (m_export) {
+        m_progress->setText(tr("Incident export: %n line(s) to attach.", nullptr,
+                               int(m_export->count(QLatin1Char('\n')) + 1)));
+        m_progress->show();
+        return;
+    }
+    if (m_incident && !m_evidence->isRunning()) {
+        // Read while the administrator fills in the rest.
+        m_evidence->start(*m_incident);
+    }
+    m_progress->setText(tr("Collecting the incident export…"));
+    m_progress->show();
+}
+
+void Tfrm_TeamBan::exportReady(const QString& text) {
+    m_export = text;
+    m_progress->setText(tr("Incident export: %n line(s) to attach.", nullptr,
+                           int(text.count(QLatin1Char('\n')) + 1)));
+    if (m_acceptWaiting) {
+        m_acceptWaiting = false;
+        m_ok->setEnabled(true);
+        accept();
+    }
 }

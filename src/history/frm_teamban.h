@@ -5,7 +5,11 @@
 #include <QDialog>
 #include <optional>
 
+#include "history/incident_export.h"
 #include "history/team_ban_view.h"
+
+class BanEvidence;
+class QPushButton;
 
 class QCheckBox;
 class QComboBox;
@@ -21,9 +25,11 @@ class Tfrm_TeamBan : public QDialog {
 public:
     explicit Tfrm_TeamBan(QWidget* parent = nullptr);
 
-    // A new ban of this player; the scope offers the saved servers.
+    // A new ban of this player; the scope offers the saved servers. With `incident`, the
+    // player's incident export can be attached to the note.
     void prepareNew(const QString& guid, const QString& ip, const QString& name,
-                    const QStringList& savedServers);
+                    const QStringList& savedServers,
+                    const std::optional<IncidentRequest>& incident = std::nullopt);
     // An existing ban: only its reason and expiry can change.
     void prepareEdit(const TeamBan& ban);
 
@@ -33,6 +39,7 @@ public:
 
     void setAuthor(const QString& author) { m_author = author; }
     void accept() override;
+    void reject() override;
 
 private:
     QLineEdit* m_guid;
@@ -46,7 +53,18 @@ private:
     QRadioButton* m_chosen;
     QListWidget* m_servers;
     QLabel* m_error;
+    QCheckBox* m_attach;
+    QLabel* m_progress;
+    QPushButton* m_ok = nullptr;
+    BanEvidence* m_evidence;
+    std::optional<IncidentRequest> m_incident;
+    std::optional<QString> m_export;
+    // OK was pressed while the export was still being read: the dialog closes when it is in.
+    bool m_acceptWaiting = false;
     QString m_author;
     bool m_editing = false;
     std::optional<TeamBan> m_result;
+
+    void attachToggled(bool on);
+    void exportReady(const QString& text);
 };

@@ -11,6 +11,7 @@
 #include "history/player_history.h"
 #include "history/team_ban.h"
 #include "history/team_report.h"
+#include "stats/stats_types.h"
 
 class QSqlQuery;
 
@@ -108,6 +109,31 @@ public:
     bool closeReport(const QString& id, const QString& by, qint64 at, const QString& outcome,
                      const QString& note);
     bool replaceReports(const QList<TeamReport>& reports);
+
+    // What was done to players (history_action_db.cpp), in the current transaction; the
+    // latest first.
+    bool createActionTable();
+    bool storeAction(const HistoryAction& action);
+    bool loadActions(const QString& playerKey, int limit, QList<HistoryAction>* actions);
+    // The team database: the servers each program is connected to, with the server's time of
+    // its last word. This program's rows made exactly `servers`; *others: the servers another
+    // program named within freshS.
+    bool createPresenceTable();
+    bool publishPresence(const QString& origin, const QStringList& servers, qint64 freshS,
+                         QStringList* others);
+    bool withdrawPresence(const QString& origin);
+
+    // The servers' statistics (history_stats_db.cpp), in the current transaction.
+    bool createStatsTables();
+    // One sample of a poll with the keys of the players it showed (see historyPlayerKey),
+    // rolled up at once; *counted false when another program (`origin`) counted the same poll
+    // of the server already.
+    bool recordStats(const StatsSample& sample, qint64 origin, const QStringList& players,
+                     bool* counted);
+    // Raw samples and minute roll-ups from before `beforeMs` go; the rest is kept for good.
+    bool thinStats(qint64 beforeMs);
+    // The figures of one server, or all with an empty `server`, for the period ending at `now`.
+    bool loadStats(const QString& server, StatsRange range, qint64 now, StatsReport* report);
 
     bool exec(QSqlQuery& query);
     bool exec(const QString& statement);

@@ -370,14 +370,16 @@ void HistoryStore::details(quint64 request, const QString& key) {
     HistoryDetails details;
     if (m_teamUp && !m_closing.load()) {
         const teamdb::AnswerWatch::Scope wait(m_watch, m_limits.answerTimeoutMs);
-        if (m_remote.details(key, &details)) {
+        if (m_remote.details(key, &details) &&
+            m_remote.loadActions(key, HistoryDetails::kActionsShown, &details.actions)) {
             emit detailsFinished(request, details);
             return;
         }
         teamLost(m_remote.lastError());
         details = {};
     }
-    if (!m_local.details(key, &details)) {
+    if (!m_local.details(key, &details) ||
+        !m_local.loadActions(key, HistoryDetails::kActionsShown, &details.actions)) {
         fail(m_local.lastError());
         return;
     }

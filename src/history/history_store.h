@@ -32,8 +32,9 @@ public:
     // the watchlist; 3: the team database's queue, the watcher's host, the lookup indexes;
     // 4: one searchable text per player and its trigram index; 5: the lists a search answer
     // shows, in the player's row; 6: each queued write's own origin, the team's version of each
-    // watchlist entry, the writes the team database refused; 7: team bans and players' reports.
-    static constexpr int kSchemaVersion = 7;
+    // watchlist entry, the writes the team database refused; 7: team bans and players' reports;
+    // 8: what was done to players; 9: the servers' statistics.
+    static constexpr int kSchemaVersion = 9;
 
     // A file at `formerPath` is moved to `path` when the store opens (see settleHistoryDatabase).
     explicit HistoryStore(const QString& path, const QString& formerPath = QString(),
@@ -68,6 +69,19 @@ public:
     void claimReport(quint64 request, const QString& id, const QString& by);
     void closeReport(const QString& id, const QString& by, const QString& outcome,
                      const QString& note);
+    // What was done to a player (history_store_actions.cpp): in the file, and in the team
+    // database through the queue.
+    void addAction(const HistoryAction& action);
+    // The servers this program is connected to, for the team: published at once and at every
+    // heartbeat; presenceChanged() tells those another program of the team is connected to.
+    void setPresence(const QStringList& servers);
+    // The servers' statistics (history_store_stats.cpp): one poll's sample with the keys of the
+    // players it showed, in the file and through the queue in the team database; the figures
+    // of a chart's period from the team database while it answers, else from the file.
+    void recordSample(const StatsSample& sample, const QStringList& players);
+    void stats(quint64 request, const QString& server, StatsRange range, qint64 now);
+    // How long raw samples are kept (days, at least one).
+    void setStatsKeepDays(int days);
     // Another team database (or none): the queue stays and goes to the new one.
     void setTeam(const TeamDatabaseConfig& team);
     // Closes the connections and ends the thread's event loop.
@@ -103,6 +117,10 @@ signals:
     void banClaimed(quint64 request, bool won);
     void reportsReplaced(const QList<TeamReport>& reports);
     void reportClaimed(quint64 request, bool won);
+    // The servers another program of the team is connected to; empty while the team database
+    // does not answer (nobody is known to be there).
+    void presenceChanged(const QStringList& servers);
+    void statsFinished(quint64 request, const StatsReport& report);
 
 private:
     enum class OpKind {
@@ -114,7 +132,9 @@ private:
         BanLift = 6,
         ReportAdd = 7,
         ReportCount = 8,
-        ReportClose = 9
+        ReportClose = 9,
+        ActionAdd = 20,
+        StatsSample = 30
     };
     struct Op {
         qint64 id = 0;
@@ -159,6 +179,12 @@ private:
     bool applyReportOp(OpKind kind, const QByteArray& payload);
     void emitReports();
     void reloadTeamReports();
+    bool applyActionOp(const QByteArray& payload);
+    bool applyStatsOp(const QByteArray& payload);
+    // Drops what is past keeping, at most once an hour, in the file and the team database.
+    void thinStats(qint64 now);
+    // This program's servers to the team database, and the others' back (presenceChanged).
+    void publishPresence();
     // Moves a write the team database refused into the file's dead letters.
     bool setAside(const Op& op, const QString& error);
     void fail(const QString& error);
@@ -231,4 +257,10 @@ private:
     // The file was busy when it was to be opened: opened again at the next retry.
     bool m_openPending = false;
     QTimer* m_busyRetry = nullptr;
+    QStringList m_presence;
+    // What presenceChanged() said last, so that a heartbeat with no change says nothing.
+    QStringList m_othersPresent;
+    int m_statsKeepDays = 14;
+    qint64 m_statsThinnedAt = 0;
+    qint64 m_remoteThinnedAt = 0;
 };

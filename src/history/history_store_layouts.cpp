@@ -15,7 +15,8 @@ bool HistoryStore::prepareLocal(int found, QString* error) {
                                 (found > 4 || migrateFrom4());
     }
     done = done && (found >= 6 || migrateFrom5()) && m_local.createBanTables() &&
-           m_local.createReportTables();
+           m_local.createReportTables() && m_local.createActionTable() &&
+           m_local.createStatsTables();
     if (!done) {
         *error = m_local.lastError();
         return false;

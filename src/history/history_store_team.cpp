@@ -140,6 +140,7 @@ void HistoryStore::openTeam() {
     if (m_teamUp) {
         reloadTeamReports();
     }
+    publishPresence();
     emitStatus();
 }
 
@@ -191,6 +192,7 @@ void HistoryStore::heartbeat() {
         prune();
     }
     flush();
+    publishPresence();
 }
 
 void HistoryStore::flush() {
@@ -268,7 +270,8 @@ void HistoryStore::flush() {
                 lost(error);
                 return;
             }
-            watchlistSent = watchlistSent || op.kind != int(OpKind::Record);
+            watchlistSent = watchlistSent ||
+                            (op.kind != int(OpKind::Record) && op.kind != int(OpKind::StatsSample));
         }
         if (refused != nullptr) {
             // The batch goes again without the write the server will never take.
@@ -376,6 +379,10 @@ bool HistoryStore::applyOp(int kind, const QByteArray& payload) {
         case OpKind::ReportCount:
         case OpKind::ReportClose:
             return applyReportOp(OpKind(kind), payload) && notify();
+        case OpKind::ActionAdd:
+            return applyActionOp(payload);
+        case OpKind::StatsSample:
+            return applyStatsOp(payload);
     }
     return true;
 }
@@ -436,6 +443,11 @@ void HistoryStore::teamLost(const QString& error) {
         return;
     }
     closeTeam();
+    // Unknown now: nobody counts as there, so alerts for those away still go out.
+    if (!m_othersPresent.isEmpty()) {
+        m_othersPresent.clear();
+        emit presenceChanged({});
+    }
     if (m_closing.load()) {
         return;
     }

@@ -130,6 +130,7 @@ void PlayerHistory::open(const QString& path, const QString& formerPath,
     }
     m_path = path;
     m_thread = new QThread(this);
+    qRegisterMetaType<StatsReport>();
     m_thread->setObjectName(QStringLiteral("PlayerHistory"));
     // Owned by this object and deleted once its thread has ended.
     m_store = new HistoryStore(path, formerPath, team, limits);
@@ -173,6 +174,12 @@ void PlayerHistory::open(const QString& path, const QString& formerPath,
             emit reportClaimed(request, won);
         }
     });
+    connect(m_store, &HistoryStore::presenceChanged, this, [this](const QStringList& servers) {
+        if (!m_failed) {
+            m_teamPresence = servers;
+            emit teamPresenceChanged(servers);
+        }
+    });
     connect(m_store, &HistoryStore::banClaimed, this, [this](quint64 request, bool won) {
         if (!m_failed) {
             emit banClaimed(request, won);
@@ -208,6 +215,12 @@ void PlayerHistory::open(const QString& path, const QString& formerPath,
             [this](quint64 request, const HistoryDetails& details) {
                 if (!m_failed) {
                     emit detailsFinished(request, details);
+                }
+            });
+    connect(m_store, &HistoryStore::statsFinished, this,
+            [this](quint64 request, const StatsReport& report) {
+                if (!m_failed) {
+                    emit statsFinished(request, report);
                 }
             });
     m_thread->start();
@@ -286,6 +299,65 @@ void PlayerHistory::importBans(const QList<TeamBan>& bans) {
 void PlayerHistory::addReport(const TeamReport& report) {
     HistoryStore* store = m_store;
     post([store, report] { store->addReport(report); });
+}
+
+void PlayerHistory::addAction(const HistoryAction& action) {
+    HistoryStore* store = m_store;
+    post([store, action] { store->addAction(action); });
+}
+
+void PlayerHistory::recordSample(const QString& server, const PlayerRecords& players,
+                                 const QString& map, const QDateTime& when) {
+    StatsSample sample;
+    sample.server = server;
+    sample.at = when.toMSecsSinceEpoch();
+    sample.map = map;
+    QStringList keys;
+    keys.reserve(players.size());
+    for (const MYPLAYERS& player : players) {
+        // "b" Allies, "r" Axis; spectators and whatever else a server sends count as watching.
+        if (player.Team == QLatin1String("r")) {
+            ++sample.axis;
+        } else if (player.Team == QLatin1String("b")) {
+            ++sample.allies;
+        } else {
+            ++sample.spectators;
+        }
+        keys << historyPlayerKey(player.Guid, player.Name);
+    }
+    HistoryStore* store = m_store;
+    post([store, sample, keys] { store->recordSample(sample, keys); });
+}
+
+quint64 PlayerHistory::requestStats(const QString& server, StatsRange range, qint64 now) {
+    if (m_store == nullptr) {
+        return 0;
+    }
+    const quint64 request = ++m_lastRequest;
+    if (m_failed) {
+        // The window waits for an answer: it gets one that says why there are no figures.
+        StatsReport report;
+        report.server = server;
+        report.range = range;
+        report.error = tr("The history is not available.");
+        QMetaObject::invokeMethod(
+            this, [this, request, report] { emit statsFinished(request, report); },
+            Qt::QueuedConnection);
+        return request;
+    }
+    HistoryStore* store = m_store;
+    post([store, request, server, range, now] { store->stats(request, server, range, now); });
+    return request;
+}
+
+void PlayerHistory::setStatsKeepDays(int days) {
+    HistoryStore* store = m_store;
+    post([store, days] { store->setStatsKeepDays(days); });
+}
+
+void PlayerHistory::setConnectedServers(const QStringList& servers) {
+    HistoryStore* store = m_store;
+    post([store, servers] { store->setPresence(servers); });
 }
 
 void PlayerHistory::countReport(const QString& id) {

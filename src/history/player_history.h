@@ -15,6 +15,7 @@
 #include "history/team_report.h"
 #include "players/player_list.h"
 #include "players/players.h"
+#include "stats/stats_types.h"
 
 // One player as the list answer showed him, reduced to what the history keeps.
 struct HistorySighting {
@@ -47,12 +48,32 @@ struct HistoryPlayer {
     QStringList otherNames() const;
 };
 
+// Something done to a player by the program for its administrator: an automated action or a
+// team ban's enforcement, with the command sent.
+struct HistoryAction {
+    QString id;         // random, made where it was done
+    QString playerKey;  // see historyPlayerKey
+    QString name;       // as he was named then, with colour codes
+    QString server;     // "host:port"
+    qint64 at = 0;      // seconds since the epoch
+    QString source;     // "auto: Team kills", "team ban: Cheating"
+    QString command;
+    QString by;  // "admin@host"
+};
+
+// An action done now (a new id), about the player of this GUID and name.
+HistoryAction newHistoryAction(const QString& server, const QString& guid, const QString& name,
+                               qint64 at, const QString& source, const QString& command,
+                               const QString& by);
+
 // A player's details: every name, address and server with its dates.
 struct HistoryDetails {
     HistoryPlayer player;
     QList<HistorySeen> names;  // with colour codes as they were seen
     QList<HistorySeen> ips;
     QList<HistorySeen> servers;
+    QList<HistoryAction> actions;  // latest first, at most kActionsShown
+    static constexpr int kActionsShown = 200;
 };
 
 // A watched player: the history file keeps the watchlist too.
@@ -145,6 +166,23 @@ public:
     // reportClaimed with the returned number.
     quint64 claimReport(const QString& id, const QString& by);
     quint64 takeAddonBan(const QString& banId, const QString& server);
+    // What was done to a player; his details show it (and every program's, with a team
+    // database).
+    void addAction(const HistoryAction& action);
+    // The servers ("host:port") this program is logged in to, for the team's other programs.
+    void setConnectedServers(const QStringList& servers);
+    // The servers another program of the team is logged in to (teamPresenceChanged).
+    const QStringList& teamPresence() const { return m_teamPresence; }
+
+    // The servers' statistics: one poll of a server, its players per team and its map (empty
+    // while not known). Returns at once; recording it on the worker takes well under 1 ms.
+    void recordSample(const QString& server, const PlayerRecords& players, const QString& map,
+                      const QDateTime& when = QDateTime::currentDateTimeUtc());
+    // The figures of one server (empty: all) for the chart's period ending at `now` (ms since
+    // the epoch), through statsFinished with the returned number (0 without a history).
+    quint64 requestStats(const QString& server, StatsRange range, qint64 now);
+    // How long raw samples are kept; the roll-ups stay.
+    void setStatsKeepDays(int days);
 
     // PlayerAliasProvider: answered from what the last recorded answers brought back, so the
     // tooltip never waits on the file.
@@ -169,6 +207,8 @@ signals:
     void banClaimed(quint64 request, bool won);
     void reportsChanged();
     void reportClaimed(quint64 request, bool won);
+    void teamPresenceChanged(const QStringList& servers);
+    void statsFinished(quint64 request, const StatsReport& report);
 
 private:
     void fail(const QString& path, const QString& error);
@@ -179,6 +219,7 @@ private:
     HistoryStore* m_store = nullptr;
     QList<TeamBan> m_bans;
     QList<TeamReport> m_reports;
+    QStringList m_teamPresence;
     QString m_path;
     bool m_failed = false;
     quint64 m_lastRequest = 0;

@@ -49,6 +49,14 @@ inline QDataStream& operator>>(QDataStream& in, TeamReport& r) {
            r.outcome >> r.note;
 }
 
+inline QDataStream& operator<<(QDataStream& out, const HistoryAction& a) {
+    return out << a.id << a.playerKey << a.name << a.server << a.at << a.source << a.command
+               << a.by;
+}
+inline QDataStream& operator>>(QDataStream& in, HistoryAction& a) {
+    return in >> a.id >> a.playerKey >> a.name >> a.server >> a.at >> a.source >> a.command >> a.by;
+}
+
 namespace queuepayload {
 
 template <typename... T>

@@ -271,7 +271,9 @@ Outcome prepareSchema(const QString& connection, const TeamDatabaseLimits& limit
         }
         if ((version < 4 && !addMergeColumns(tables)) ||
             (version < 5 && (!tables.createSearchFunction() || !tables.addCountColumns())) ||
-            (version < 6 && (!tables.createBanTables() || !tables.createReportTables()))) {
+            (version < 6 && (!tables.createBanTables() || !tables.createReportTables())) ||
+            (version < 7 && (!tables.createActionTable() || !tables.createPresenceTable())) ||
+            (version < 8 && !tables.createStatsTables())) {
             return abandon(failure(tables.lastError()));
         }
         if (version < kSchemaVersion &&
@@ -309,7 +311,8 @@ Outcome prepareSchema(const QString& connection, const TeamDatabaseLimits& limit
         !tables.exec(QStringLiteral("CREATE TABLE applied_ops(origin TEXT NOT NULL,"
                                     " op_id BIGINT NOT NULL, PRIMARY KEY(origin, op_id))")) ||
         !addMergeColumns(tables) || !tables.createSearchFunction() || !tables.addCountColumns() ||
-        !tables.createBanTables() || !tables.createReportTables() ||
+        !tables.createBanTables() || !tables.createReportTables() || !tables.createActionTable() ||
+        !tables.createPresenceTable() || !tables.createStatsTables() ||
         !tables.exec(QStringLiteral("CREATE TABLE zarnik_schema(version INTEGER NOT NULL)")) ||
         !tables.exec(QStringLiteral("INSERT INTO zarnik_schema VALUES(%1)").arg(kSchemaVersion)) ||
         !tables.exec(QStringLiteral("SAVEPOINT search_indexes"))) {

@@ -41,8 +41,9 @@ inline constexpr const char* kChannel = "zarnikcc_watchlist";
 // 2: one searchable text per player and its trigram index; 3: the lists a search answer shows,
 // in the player's row; 4: when each applied write was recorded, the watchlist's versions; 5: the
 // search as a function on the server, and who counted each player last; 6: team bans and players'
-// reports.
-inline constexpr int kSchemaVersion = 6;
+// reports; 7: what was done to players, and the servers each program is connected to; 8: the
+// servers' statistics.
+inline constexpr int kSchemaVersion = 8;
 
 enum class Problem {
     None,

@@ -117,6 +117,7 @@ QStringList Watchlist::checkAnswer(const QString& server, const PlayerRecords& p
     const QSet<QString> before = m_present.value(server);
     QSet<QString> now;
     QStringList captions;
+    QList<std::pair<MYPLAYERS, WatchEntry>> joined;
     for (const MYPLAYERS& player : players) {
         const QString key = historyPlayerKey(player.Guid, player.Name);
         if (now.contains(key)) {
@@ -128,11 +129,15 @@ QStringList Watchlist::checkAnswer(const QString& server, const PlayerRecords& p
         }
         if (const std::optional<QString> caption = checkJoin(server, player)) {
             captions.append(*caption);
+            joined.append({player, *entryFor(player)});
         }
     }
     m_present.insert(server, now);
     for (const QString& caption : std::as_const(captions)) {
         emit alert(caption);
+    }
+    for (const auto& [player, entry] : std::as_const(joined)) {
+        emit seen(server, player, entry);
     }
     return captions;
 }

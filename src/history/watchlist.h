@@ -51,6 +51,8 @@ public:
 signals:
     // For Notifications::raiseAlert.
     void alert(const QString& caption);
+    // The same joining, with whom it is about (the webhooks tell it with its fields).
+    void seen(const QString& server, const MYPLAYERS& player, const WatchEntry& entry);
     // An entry was added or removed, or the stored list arrived.
     void changed();
 

@@ -641,7 +641,7 @@ private slots:
         header.append(garbage);
         QTest::newRow("damaged behind a good header") << header << false << "";
         QTest::newRow("newer version")
-            << QByteArray("PRAGMA user_version=9") << true << "newer version";
+            << QByteArray("PRAGMA user_version=999") << true << "newer version";
         QTest::newRow("someone else's file")
             << QByteArray("CREATE TABLE notes(text TEXT)") << true << "not a player history";
     }

@@ -89,6 +89,38 @@ private slots:
         QCOMPARE(f.cell(0, HistoryTableModel::ColName), QStringLiteral("Robert"));
     }
 
+    // What was done to a player shows under his details, latest first; a player with none
+    // shows no such group.
+    void actionsInTheDetails() {
+        Fixture f;
+        f.history.addAction(newHistoryAction("a:1", kBob, "^1Bob", 1714593600, "auto: Cheat talk",
+                                             "!warn 1 No cheat talk", "anna@desk"));
+        f.history.addAction(newHistoryAction("a:1", kBob, "^1Bob", 1714597200, "team ban: Aimbot",
+                                             "!ban 1 3600 Aimbot", "bert@pc"));
+        f.window.popmen_PlayerHistoryClick();
+        QTRY_COMPARE(f.table()->model()->rowCount(), 2);
+        QTest::keyClicks(f.search(), QStringLiteral("robert"));
+        QTRY_COMPARE(f.table()->model()->rowCount(), 1);
+        f.table()->selectRow(0);
+        QTRY_COMPARE(f.details()->topLevelItemCount(), 4);
+        const QTreeWidgetItem* actions = f.details()->topLevelItem(3);
+        QCOMPARE(actions->text(0), QStringLiteral("Actions"));
+        QCOMPARE(actions->childCount(), 2);
+        QCOMPARE(actions->child(0)->text(0),
+                 QStringLiteral("[team ban: Aimbot] !ban 1 3600 Aimbot"));
+        QCOMPARE(actions->child(0)->text(3), QStringLiteral("bert@pc"));
+        QCOMPARE(actions->child(1)->text(0),
+                 QStringLiteral("[auto: Cheat talk] !warn 1 No cheat talk"));
+
+        // Another search's list shows nobody's details until a player is chosen in it.
+        f.search()->clear();
+        QTest::keyClicks(f.search(), QStringLiteral("eve"));
+        QTRY_COMPARE(f.cell(0, HistoryTableModel::ColName), QStringLiteral("<b>Eve</b>"));
+        QCOMPARE(f.details()->topLevelItemCount(), 0);
+        f.table()->selectRow(0);
+        QTRY_COMPARE(f.details()->topLevelItemCount(), 3);
+    }
+
     void fromThePlayerList() {
         Fixture f;
         f.window.showPlayer(seen("Robert", kBob.toLower(), "1.1.1.9"));
