@@ -6,7 +6,8 @@
 #include "text/color_codes.h"
 
 CliAutomation::CliAutomation(CliSession& session, const AutomationConfig& config,
-                             const QString& serverName, Writer echo, Writer alerts, QObject* parent)
+                             const QString& serverName, Writer echo, Writer alerts,
+                             const AutomationClock* clock, QObject* parent)
     : QObject(parent), m_session(session), m_echo(std::move(echo)), m_alerts(std::move(alerts)) {
     AddonSession& addon = session.session();
     m_agent = std::make_unique<AutomationAgent>(
@@ -16,7 +17,8 @@ CliAutomation::CliAutomation(CliSession& session, const AutomationConfig& config
             if (m_alerts) {
                 m_alerts(("zarnikcc-cli: " + terminalSafe(caption) + QLatin1Char('\n')).toUtf8());
             }
-        });
+        },
+        clock);
     m_agent->setServerKeyProvider(
         [&addon] { return QStringLiteral("%1:%2").arg(addon.host()).arg(addon.port()); });
     m_agent->setDrawnLookup([&session](const QString& line, ConsoleKind* kind, QStringView* plain) {

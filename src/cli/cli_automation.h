@@ -12,6 +12,7 @@
 #include "settings/records.h"
 
 class AutomationAgent;
+class AutomationClock;
 class CliSession;
 
 class CliAutomation : public QObject {
@@ -21,9 +22,10 @@ public:
 
     // `serverName`: the saved server's name the rules' Servers lists are matched against (empty
     // for a HOST:PORT not saved). `echo`, when set, also gets every line automation writes (for
-    // a run that shows no console); `alerts` gets the alerts.
+    // a run that shows no console); `alerts` gets the alerts. `clock` null: the machine's.
     CliAutomation(CliSession& session, const AutomationConfig& config, const QString& serverName,
-                  Writer echo, Writer alerts, QObject* parent = nullptr);
+                  Writer echo, Writer alerts, const AutomationClock* clock = nullptr,
+                  QObject* parent = nullptr);
     ~CliAutomation() override;
 
     AutomationAgent& agent() { return *m_agent; }
