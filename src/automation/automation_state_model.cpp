@@ -227,30 +227,28 @@ QString AutomationStateModel::timeText(qint64 ms) const {
     return QDateTime::fromMSecsSinceEpoch(ms, zone).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-QString AutomationStateModel::ruleState(int rule) const {
-    if (!inRange(m_edited.rules, rule)) {
-        return {};
-    }
-    const RuleConfig& config = m_edited.rules[rule];
-    if (!ruleLive(rule)) {
+QString AutomationStateModel::entryState(bool live, bool enabled,
+                                         const std::function<bool()>& applies,
+                                         const std::function<QString()>& problem,
+                                         const std::function<QString()>& inactive) const {
+    if (!live) {
         return tr("not saved yet");
     }
-    if (!config.Enabled) {
+    if (!enabled) {
         return tr("off");
     }
     if (!m_shown) {
         return tr("no server page");
     }
-    if (!m_shown->ruleApplies(rule)) {
+    if (!applies()) {
         return tr("not for this server");
     }
-    if (const QString problem = m_shown->rules().problem(rule); !problem.isEmpty()) {
-        return problem;
+    if (const QString text = problem(); !text.isEmpty()) {
+        return text;
     }
     // Before the login the account's commands are not known yet.
     if (m_shown->isOnline()) {
-        if (const QString reason = m_shown->rules().inactiveReason(rule, &m_shown->rights());
-            !reason.isEmpty()) {
+        if (const QString reason = inactive(); !reason.isEmpty()) {
             return reason;
         }
     }
@@ -263,41 +261,27 @@ QString AutomationStateModel::ruleState(int rule) const {
     return m_shown->isOnline() ? tr("active") : tr("active (not connected)");
 }
 
+QString AutomationStateModel::ruleState(int rule) const {
+    if (!inRange(m_edited.rules, rule)) {
+        return {};
+    }
+    return entryState(
+        ruleLive(rule), m_edited.rules[rule].Enabled, [&] { return m_shown->ruleApplies(rule); },
+        [&] { return m_shown->rules().problem(rule); },
+        [&] { return m_shown->rules().inactiveReason(rule, &m_shown->rights()); });
+}
+
 QString AutomationStateModel::scheduleState(int schedule) const {
     if (!inRange(m_edited.schedules, schedule)) {
         return {};
     }
-    const ScheduleConfig& config = m_edited.schedules[schedule];
-    if (!scheduleLive(schedule)) {
-        return tr("not saved yet");
-    }
-    if (!config.Enabled) {
-        return tr("off");
-    }
-    if (!m_shown) {
-        return tr("no server page");
-    }
-    if (!m_shown->scheduleApplies(schedule)) {
-        return tr("not for this server");
-    }
-    if (const QString problem = m_shown->schedules().problem(schedule); !problem.isEmpty()) {
-        return problem;
-    }
-    if (m_shown->isOnline()) {
-        if (const QString reason =
-                m_shown->schedules().inactiveReason(schedule, &m_shown->rights());
-            !reason.isEmpty()) {
-            return reason;
-        }
-    }
-    if (m_shown->capPaused()) {
-        return tr("paused by the cap");
-    }
-    if (m_shown->switchedOff()) {
-        return tr("paused");
-    }
-    QString state = m_shown->isOnline() ? tr("active") : tr("active (not connected)");
-    if (m_shown->schedules().skipNext(schedule)) {
+    QString state = entryState(
+        scheduleLive(schedule), m_edited.schedules[schedule].Enabled,
+        [&] { return m_shown->scheduleApplies(schedule); },
+        [&] { return m_shown->schedules().problem(schedule); },
+        [&] { return m_shown->schedules().inactiveReason(schedule, &m_shown->rights()); });
+    // Only an active schedule has a next run to skip.
+    if (state.startsWith(tr("active")) && m_shown->schedules().skipNext(schedule)) {
         state += tr(", the next run is skipped");
     }
     return state;

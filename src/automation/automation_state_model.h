@@ -3,6 +3,8 @@
 // schedule's state on the page looked at.
 #pragma once
 
+#include <functional>
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -95,6 +97,11 @@ private:
     void pushToAgents();
     bool writeSaved(QString* error);
     QString timeText(qint64 ms) const;
+    // An entry's state, in the order a user asks why it does not act; `applies`, `problem` and
+    // `inactive` are asked only with a page shown.
+    QString entryState(bool live, bool enabled, const std::function<bool()>& applies,
+                       const std::function<QString()>& problem,
+                       const std::function<QString()>& inactive) const;
 
     QString m_iniPath;
     AutomationConfig m_saved;

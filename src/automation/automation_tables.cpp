@@ -2,14 +2,18 @@
 
 #include "automation/automation_state_model.h"
 
-AutomationRulesTable::AutomationRulesTable(AutomationStateModel& model, QObject* parent)
-    : QAbstractTableModel(parent), m_model(model), m_rows(int(model.edited().rules.size())) {
-    connect(&m_model, &AutomationStateModel::configChanged, this, &AutomationRulesTable::refresh);
-    connect(&m_model, &AutomationStateModel::stateChanged, this, &AutomationRulesTable::refresh);
+AutomationListTable::AutomationListTable(AutomationStateModel& model, int columns, QObject* parent)
+    : QAbstractTableModel(parent), m_model(model), m_columns(columns) {
+    connect(&m_model, &AutomationStateModel::configChanged, this, &AutomationListTable::refresh);
+    connect(&m_model, &AutomationStateModel::stateChanged, this, &AutomationListTable::refresh);
 }
 
-void AutomationRulesTable::refresh() {
-    const int count = int(m_model.edited().rules.size());
+void AutomationListTable::start() {
+    m_rows = entries();
+}
+
+void AutomationListTable::refresh() {
+    const int count = entries();
     if (count != m_rows) {
         // Rows come and go with the configuration; a list of a few dozen entries is cheap to
         // lay out again.
@@ -17,31 +21,76 @@ void AutomationRulesTable::refresh() {
         m_rows = count;
         endResetModel();
     } else if (m_rows > 0) {
-        emit dataChanged(index(0, 0), index(m_rows - 1, kColumns - 1));
+        emit dataChanged(index(0, 0), index(m_rows - 1, m_columns - 1));
     }
 }
 
-int AutomationRulesTable::rowCount(const QModelIndex& parent) const {
+int AutomationListTable::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : m_rows;
 }
 
-int AutomationRulesTable::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : kColumns;
+int AutomationListTable::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_columns;
 }
 
-QVariant AutomationRulesTable::data(const QModelIndex& index, int role) const {
+QVariant AutomationListTable::data(const QModelIndex& index, int role) const {
     const int row = index.row();
-    if (!index.isValid() || row >= m_model.edited().rules.size()) {
+    if (!index.isValid() || row >= entries()) {
         return {};
     }
-    const RuleConfig& rule = m_model.edited().rules[row];
-    if (role == Qt::CheckStateRole && index.column() == Name) {
-        return rule.Enabled ? Qt::Checked : Qt::Unchecked;
+    if (role == Qt::CheckStateRole && index.column() == 0) {
+        return enabled(row) ? Qt::Checked : Qt::Unchecked;
     }
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole) {
         return {};
     }
-    switch (index.column()) {
+    return cell(row, index.column());
+}
+
+bool AutomationListTable::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || index.column() != 0 || role != Qt::CheckStateRole) {
+        return false;
+    }
+    setEnabled(index.row(), value.toInt() == Qt::Checked);
+    return true;
+}
+
+Qt::ItemFlags AutomationListTable::flags(const QModelIndex& index) const {
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (index.column() == 0) {
+        flags |= Qt::ItemIsUserCheckable;
+    }
+    return flags;
+}
+
+QVariant AutomationListTable::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+        section >= m_columns) {
+        return {};
+    }
+    return header(section);
+}
+
+AutomationRulesTable::AutomationRulesTable(AutomationStateModel& model, QObject* parent)
+    : AutomationListTable(model, kColumns, parent) {
+    start();
+}
+
+int AutomationRulesTable::entries() const {
+    return int(m_model.edited().rules.size());
+}
+
+bool AutomationRulesTable::enabled(int row) const {
+    return m_model.edited().rules[row].Enabled;
+}
+
+void AutomationRulesTable::setEnabled(int row, bool on) {
+    m_model.setRuleEnabled(row, on);
+}
+
+QVariant AutomationRulesTable::cell(int row, int column) const {
+    const RuleConfig& rule = m_model.edited().rules[row];
+    switch (column) {
         case Name:
             return rule.Name;
         case Event:
@@ -55,81 +104,39 @@ QVariant AutomationRulesTable::data(const QModelIndex& index, int role) const {
     }
 }
 
-bool AutomationRulesTable::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!index.isValid() || index.column() != Name || role != Qt::CheckStateRole) {
-        return false;
-    }
-    m_model.setRuleEnabled(index.row(), value.toInt() == Qt::Checked);
-    return true;
-}
-
-Qt::ItemFlags AutomationRulesTable::flags(const QModelIndex& index) const {
-    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
-    if (index.column() == Name) {
-        flags |= Qt::ItemIsUserCheckable;
-    }
-    return flags;
-}
-
-QVariant AutomationRulesTable::headerData(int section, Qt::Orientation orientation,
-                                          int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
-        return {};
-    }
-    switch (section) {
+QString AutomationRulesTable::header(int column) const {
+    switch (column) {
         case Name:
             return tr("Rule");
         case Event:
             return tr("Event");
         case LastFired:
             return tr("Last fired");
-        case State:
-            return tr("State");
         default:
-            return {};
+            return tr("State");
     }
 }
 
 AutomationSchedulesTable::AutomationSchedulesTable(AutomationStateModel& model, QObject* parent)
-    : QAbstractTableModel(parent), m_model(model), m_rows(int(model.edited().schedules.size())) {
-    connect(&m_model, &AutomationStateModel::configChanged, this,
-            &AutomationSchedulesTable::refresh);
-    connect(&m_model, &AutomationStateModel::stateChanged, this,
-            &AutomationSchedulesTable::refresh);
+    : AutomationListTable(model, kColumns, parent) {
+    start();
 }
 
-void AutomationSchedulesTable::refresh() {
-    const int count = int(m_model.edited().schedules.size());
-    if (count != m_rows) {
-        beginResetModel();
-        m_rows = count;
-        endResetModel();
-    } else if (m_rows > 0) {
-        emit dataChanged(index(0, 0), index(m_rows - 1, kColumns - 1));
-    }
+int AutomationSchedulesTable::entries() const {
+    return int(m_model.edited().schedules.size());
 }
 
-int AutomationSchedulesTable::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : m_rows;
+bool AutomationSchedulesTable::enabled(int row) const {
+    return m_model.edited().schedules[row].Enabled;
 }
 
-int AutomationSchedulesTable::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : kColumns;
+void AutomationSchedulesTable::setEnabled(int row, bool on) {
+    m_model.setScheduleEnabled(row, on);
 }
 
-QVariant AutomationSchedulesTable::data(const QModelIndex& index, int role) const {
-    const int row = index.row();
-    if (!index.isValid() || row >= m_model.edited().schedules.size()) {
-        return {};
-    }
+QVariant AutomationSchedulesTable::cell(int row, int column) const {
     const ScheduleConfig& schedule = m_model.edited().schedules[row];
-    if (role == Qt::CheckStateRole && index.column() == Name) {
-        return schedule.Enabled ? Qt::Checked : Qt::Unchecked;
-    }
-    if (role != Qt::DisplayRole && role != Qt::ToolTipRole) {
-        return {};
-    }
-    switch (index.column()) {
+    switch (column) {
         case Name:
             return schedule.Name;
         case When:
@@ -145,28 +152,8 @@ QVariant AutomationSchedulesTable::data(const QModelIndex& index, int role) cons
     }
 }
 
-bool AutomationSchedulesTable::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!index.isValid() || index.column() != Name || role != Qt::CheckStateRole) {
-        return false;
-    }
-    m_model.setScheduleEnabled(index.row(), value.toInt() == Qt::Checked);
-    return true;
-}
-
-Qt::ItemFlags AutomationSchedulesTable::flags(const QModelIndex& index) const {
-    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
-    if (index.column() == Name) {
-        flags |= Qt::ItemIsUserCheckable;
-    }
-    return flags;
-}
-
-QVariant AutomationSchedulesTable::headerData(int section, Qt::Orientation orientation,
-                                              int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
-        return {};
-    }
-    switch (section) {
+QString AutomationSchedulesTable::header(int column) const {
+    switch (column) {
         case Name:
             return tr("Schedule");
         case When:
@@ -175,9 +162,7 @@ QVariant AutomationSchedulesTable::headerData(int section, Qt::Orientation orien
             return tr("Next run");
         case LastRun:
             return tr("Last run");
-        case State:
-            return tr("State");
         default:
-            return {};
+            return tr("State");
     }
 }
