@@ -4,8 +4,10 @@
 // history's thread. Median and 99th percentile of each.
 //
 // The year is made fast: the samples are worked out here and their roll-ups written directly
-// (minute roll-ups and raw samples for the last 14 days, as thinning leaves them; hour and day
-// roll-ups, the maps' and the players' tables for the whole year), in multi-row statements.
+// (minute roll-ups and raw samples for the last 14 days, as thinning leaves them; hour, day and
+// month roll-ups, the maps' and the players' tables for the whole year), in multi-row
+// statements. With --rtt MS the team database sits behind a relay that delays each direction by
+// half of MS, and the recording counts its round trips.
 //
 // Usage: stats_scale [--rtt MS] [servers=10] [sqlite|postgres|both]
 #include <QCoreApplication>
@@ -230,15 +232,45 @@ void fill(QSqlDatabase db, int servers, qint64 now) {
     maps.flush();
     days.flush();
     firsts.flush();
-    // All servers' players per day: each server's players of the day, once.
+    // The rest is worked out from those: all servers' players per day (each server's players
+    // of the day, once) and maps, each day's count of players, the month roll-ups.
     QSqlQuery all(db);
-    if (!all.exec(QStringLiteral("INSERT INTO stats_player_days(server, day, pkey, seconds)"
-                                 " SELECT '', day, pkey, sum(seconds) FROM stats_player_days"
-                                 " WHERE server <> '' GROUP BY day, pkey")) ||
-        !all.exec(QStringLiteral("COMMIT"))) {
-        std::printf("fill: %s\n", qPrintable(all.lastError().text()));
-        std::exit(1);
+    const auto run = [&](const QString& sql) {
+        if (!all.exec(sql)) {
+            std::printf("fill: %s\n", qPrintable(all.lastError().text()));
+            std::exit(1);
+        }
+    };
+    run(
+        QStringLiteral("INSERT INTO stats_player_days(server, day, pkey, seconds)"
+                       " SELECT '', day, pkey, sum(seconds) FROM stats_player_days"
+                       " WHERE server <> '' GROUP BY day, pkey"));
+    run(
+        QStringLiteral("INSERT INTO stats_map_rollups(res, server, start, map, seconds, player_s,"
+                       " peak, starts) SELECT res, '', start, map, sum(seconds), sum(player_s),"
+                       " max(peak), sum(starts) FROM stats_map_rollups GROUP BY res, start, map"));
+    run(QStringLiteral(
+        "INSERT INTO stats_day_players(server, day, players)"
+        " SELECT server, day, count(*) FROM stats_player_days GROUP BY server, day"));
+    run(QStringLiteral(
+        "CREATE TEMP TABLE fill_months(month BIGINT NOT NULL, next BIGINT NOT NULL)"));
+    for (qint64 month = localMonthStart(yearAgo); month < now;) {
+        const qint64 next = QDateTime::fromMSecsSinceEpoch(month).addMonths(1).toMSecsSinceEpoch();
+        run(QStringLiteral("INSERT INTO fill_months VALUES(%1, %2)").arg(month).arg(next));
+        month = next;
     }
+    run(
+        QStringLiteral("INSERT INTO stats_player_months(server, month, pkey, seconds)"
+                       " SELECT d.server, m.month, d.pkey, sum(d.seconds) FROM stats_player_days"
+                       " AS d JOIN fill_months AS m ON d.day >= m.month AND d.day < m.next"
+                       " GROUP BY d.server, m.month, d.pkey"));
+    run(
+        QStringLiteral("INSERT INTO stats_heat_months(server, month, how, player_s, watched_s)"
+                       " SELECT r.server, m.month, r.how, sum(r.player_s), sum(r.watched_s)"
+                       " FROM stats_rollups AS r JOIN fill_months AS m ON r.start >= m.month"
+                       " AND r.start < m.next WHERE r.res = 2 GROUP BY r.server, m.month, r.how"));
+    run(QStringLiteral("DROP TABLE fill_months"));
+    run(QStringLiteral("COMMIT"));
     QSqlQuery(QStringLiteral("ANALYZE"), db).finish();
 }
 
@@ -256,7 +288,7 @@ Figures figures(QList<double> ms) {
 }
 
 void measure(const char* what, const QString& path, const std::optional<TeamDatabaseConfig>& team,
-             qint64 now, int servers) {
+             qint64 now, int servers, DelayRelay* relay = nullptr) {
     HistoryStore store(path, QString(), team.value_or(TeamDatabaseConfig{}));
     bool up = !team;
     QObject::connect(&store, &HistoryStore::teamStatus,
@@ -299,26 +331,36 @@ void measure(const char* what, const QString& path, const std::optional<TeamData
                 last.error.isEmpty() ? "" : qPrintable(QStringLiteral(" error: ") + last.error));
         }
     }
-    // One poll of one server, as the page records it, on this (the history's) thread.
+    // One poll of one server, as the page records it, on this (the history's) thread: into the
+    // file and, with the team database, sent there before recordSample returns.
     QList<double> ms;
+    QList<double> trips;
     QStringList players;
     for (int i = 0; i < 24; ++i) {
         players << QStringLiteral("P%1").arg(i);
     }
-    for (int i = 0; i < 200; ++i) {
+    const int samples = relay != nullptr ? 40 : 200;
+    for (int i = 0; i < samples; ++i) {
         const StatsSample sample{server(i % servers),
                                  now + 1000 + i * 30000LL / servers,
                                  12,
                                  10,
                                  2,
                                  QStringLiteral("map%1").arg(i % kMaps)};
+        const qint64 before = relay != nullptr ? relay->roundTrips() : 0;
         QElapsedTimer t;
         t.start();
         store.recordSample(sample, players);
         ms << double(t.nsecsElapsed()) / 1e6;
+        trips << double(relay != nullptr ? relay->roundTrips() - before : 0);
     }
     const Figures f = figures(ms);
-    std::printf("%s: record one sample  median %.3f ms  p99 %.3f ms\n", what, f.median, f.p99);
+    std::printf("%s: record one sample  median %.3f ms  p99 %.3f ms", what, f.median, f.p99);
+    if (relay != nullptr) {
+        const Figures t = figures(trips);
+        std::printf("  round trips median %.0f  p99 %.0f", t.median, t.p99);
+    }
+    std::printf("\n");
     store.close();
 }
 
@@ -412,7 +454,8 @@ int main(int argc, char** argv) {
             TeamDatabaseConfig far = team;
             far.port = relay.port();
             std::printf("postgres: over a link of %d ms round trips\n", rtt);
-            measure("postgres", dir.filePath(QStringLiteral("pg.sqlite")), far, now, servers);
+            measure("postgres", dir.filePath(QStringLiteral("pg.sqlite")), far, now, servers,
+                    &relay);
         } else {
             measure("postgres", dir.filePath(QStringLiteral("pg.sqlite")), team, now, servers);
         }

@@ -212,10 +212,12 @@ void createHistoryWindows(const QString& iniPath, const QString& logDir) {
             Platform::Icon::Warning);
     });
     w.history->open(historyDatabasePath(logDir), formerHistoryDatabasePath(iniPath));
-    // The team database follows the settings: every load (start-up, options' OK) hands it over;
-    // an unchanged one is left connected.
+    // The team database and the days the statistics' samples are kept follow the settings:
+    // every load (start-up, options' OK) hands them over; an unchanged database is left
+    // connected.
     QObject::connect(&frm_Main->settings(), &Settings::changed, w.history, [] {
         g_windows.history->setTeamDatabase(frm_Main->settings().teamDatabase());
+        g_windows.history->setStatsKeepDays(frm_Main->settings().StatsKeepDays);
     });
     QObject::connect(w.history, &PlayerHistory::teamProblem, frm_Main, [](const QString& text) {
         Platform::instance().postMessageBox(

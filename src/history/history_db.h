@@ -139,6 +139,11 @@ public:
     bool exec(const QString& statement);
 
 private:
+    // PostgreSQL: a sample's recording as a function on the server (history_stats_team.cpp),
+    // so that it is one round trip; recordStats calls it with the players' distinct keys.
+    bool createStatsFunction();
+    bool recordStatsTeam(const StatsSample& sample, qint64 origin, const QStringList& keys,
+                         bool* counted);
     // PostgreSQL's recording: the whole answer in one statement, in the players' key order.
     bool recordTeam(const QString& server, const QList<HistorySighting>& players, qint64 when,
                     QHash<QString, qint64>* guidIds);

@@ -1,7 +1,9 @@
 // The servers' statistics in either back-end: each counted sample, its minute, hour and day
-// roll-ups, the maps' time per hour and day, and each player's time per day (server "" stands
-// for all servers in the players' tables). A sample costs a read and up to five writes on the
-// file, three round trips on the team database.
+// roll-ups, its hour of the week per month, the maps' time per hour and day, each player's time
+// per day and per month, and the players counted each day. Server "" stands for all servers
+// where the figures simply add up (maps, players); a year's heat map and players' totals read
+// whole months from the month roll-ups. A sample costs a read and up to eight writes on the
+// file; on the team database it is one call of a function (history_stats_team.cpp).
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -13,10 +15,6 @@
 
 namespace {
 
-// The lock the team database's recording of an answer takes too: one lock, so two programs'
-// backlogs of answers and samples never wait for each other in turn.
-constexpr qint64 kRecordLock = 0x5a524b52;
-
 const char* const kStatsTables[] = {
     "CREATE TABLE IF NOT EXISTS stats_samples(server TEXT NOT NULL, at BIGINT NOT NULL,"
     " origin BIGINT NOT NULL, axis INTEGER NOT NULL, allies INTEGER NOT NULL,"
@@ -27,14 +25,24 @@ const char* const kStatsTables[] = {
     " start BIGINT NOT NULL, how INTEGER NOT NULL, watched_s BIGINT NOT NULL,"
     " player_s BIGINT NOT NULL, samples BIGINT NOT NULL, min_players INTEGER NOT NULL,"
     " max_players INTEGER NOT NULL, PRIMARY KEY(res, server, start))%1",
-    "CREATE INDEX IF NOT EXISTS stats_rollups_time ON stats_rollups(res, start)",
+    // All servers' rows of a period without a look-up in the table for each.
+    "CREATE INDEX IF NOT EXISTS stats_rollups_time ON stats_rollups(res, start, how, watched_s,"
+    " player_s, min_players, max_players)",
+    "CREATE TABLE IF NOT EXISTS stats_heat_months(server TEXT NOT NULL, month BIGINT NOT NULL,"
+    " how INTEGER NOT NULL, player_s BIGINT NOT NULL, watched_s BIGINT NOT NULL,"
+    " PRIMARY KEY(server, month, how))%1",
+    "CREATE INDEX IF NOT EXISTS stats_heat_months_time ON stats_heat_months(month, server, how,"
+    " player_s, watched_s)",
     "CREATE TABLE IF NOT EXISTS stats_map_rollups(res INTEGER NOT NULL, server TEXT NOT NULL,"
     " start BIGINT NOT NULL, map TEXT NOT NULL, seconds BIGINT NOT NULL,"
     " player_s BIGINT NOT NULL, peak INTEGER NOT NULL, starts BIGINT NOT NULL,"
     " PRIMARY KEY(res, server, start, map))%1",
-    "CREATE INDEX IF NOT EXISTS stats_map_rollups_time ON stats_map_rollups(res, start)",
     "CREATE TABLE IF NOT EXISTS stats_player_days(server TEXT NOT NULL, day BIGINT NOT NULL,"
     " pkey TEXT NOT NULL, seconds BIGINT NOT NULL, PRIMARY KEY(server, day, pkey))%1",
+    "CREATE TABLE IF NOT EXISTS stats_player_months(server TEXT NOT NULL, month BIGINT NOT NULL,"
+    " pkey TEXT NOT NULL, seconds BIGINT NOT NULL, PRIMARY KEY(server, month, pkey))%1",
+    "CREATE TABLE IF NOT EXISTS stats_day_players(server TEXT NOT NULL, day BIGINT NOT NULL,"
+    " players BIGINT NOT NULL, PRIMARY KEY(server, day))%1",
     "CREATE TABLE IF NOT EXISTS stats_player_first(server TEXT NOT NULL, pkey TEXT NOT NULL,"
     " first_day BIGINT NOT NULL, PRIMARY KEY(server, pkey))%1",
     "CREATE INDEX IF NOT EXISTS stats_player_first_day ON stats_player_first(server, first_day)",
@@ -58,23 +66,27 @@ bool HistoryDb::createStatsTables() {
             return false;
         }
     }
-    return true;
+    return m_dialect == Dialect::SQLite || createStatsFunction();
 }
 
 bool HistoryDb::recordStats(const StatsSample& sample, qint64 origin, const QStringList& players,
                             bool* counted) {
     using namespace statsrollup;
     *counted = false;
-    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    const bool pg = m_dialect == Dialect::PostgreSQL;
-    // Read after the lock, in a statement of its own: a statement sees what was committed when
-    // it began.
-    if (pg && !q.exec(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kRecordLock))) {
-        m_error = q.lastError().text();
-        return false;
+    // A player shown twice in one answer is one player (and one row of each statement).
+    QStringList keys;
+    QSet<QString> seen;
+    for (const QString& key : players) {
+        if (!key.isEmpty() && !seen.contains(key)) {
+            seen.insert(key);
+            keys << key;
+        }
     }
+    if (m_dialect == Dialect::PostgreSQL) {
+        return recordStatsTeam(sample, origin, keys, counted);
+    }
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.setForwardOnly(true);
     const QString server = literal(sample.server);
     const QString at = num(sample.at);
     const QString before = QStringLiteral(
@@ -100,9 +112,7 @@ bool HistoryDb::recordStats(const StatsSample& sample, qint64 origin, const QStr
 
     const qint64 span = spanSeconds(previous, sample.at);
     const int players_ = sample.players();
-    const Keys keys = keysOf(sample.at);
-    const QString least = pg ? QStringLiteral("LEAST") : QStringLiteral("min");
-    const QString greatest = pg ? QStringLiteral("GREATEST") : QStringLiteral("max");
+    const Keys k = keysOf(sample.at);
     QStringList writes;
     writes << QStringLiteral(
                   "INSERT INTO stats_samples(server, at, origin, axis, allies,"
@@ -114,8 +124,8 @@ bool HistoryDb::recordStats(const StatsSample& sample, qint64 origin, const QStr
     const QString playerS = num(span * players_);
     QStringList rows;
     for (const auto& [res, start] :
-         {std::pair{Minute, keys.minute}, std::pair{Hour, keys.hour}, std::pair{Day, keys.day}}) {
-        rows << rollup.arg(num(res), server, num(start), num(keys.hourOfWeek), num(span), playerS,
+         {std::pair{Minute, k.minute}, std::pair{Hour, k.hour}, std::pair{Day, k.day}}) {
+        rows << rollup.arg(num(res), server, num(start), num(k.hourOfWeek), num(span), playerS,
                            num(players_));
     }
     writes << QStringLiteral(
@@ -125,51 +135,71 @@ bool HistoryDb::recordStats(const StatsSample& sample, qint64 origin, const QStr
                   " watched_s = stats_rollups.watched_s + excluded.watched_s,"
                   " player_s = stats_rollups.player_s + excluded.player_s,"
                   " samples = stats_rollups.samples + 1,"
-                  " min_players = %2(stats_rollups.min_players, excluded.min_players),"
-                  " max_players = %3(stats_rollups.max_players, excluded.max_players)")
-                  .arg(rows.join(QLatin1Char(',')), least, greatest);
+                  " min_players = min(stats_rollups.min_players, excluded.min_players),"
+                  " max_players = max(stats_rollups.max_players, excluded.max_players)")
+                  .arg(rows.join(QLatin1Char(',')));
+    writes << QStringLiteral(
+                  "INSERT INTO stats_heat_months(server, month, how, player_s, watched_s)"
+                  " VALUES(%1, %2, %3, %4, %5) ON CONFLICT(server, month, how) DO UPDATE SET"
+                  " player_s = stats_heat_months.player_s + excluded.player_s,"
+                  " watched_s = stats_heat_months.watched_s + excluded.watched_s")
+                  .arg(server, num(k.month), num(k.hourOfWeek), playerS, num(span));
     if (!sample.map.isEmpty()) {
         const bool started =
             previous <= 0 || sample.at - previous > kSameRunMs || previousMap != sample.map;
         const QString mapRow = QStringLiteral("(%1, %2, %3, %4, %5, %6, %7, %8)");
         const QString map = literal(sample.map);
-        const QString starts = num(started ? 1 : 0);
+        QStringList mapRows;
+        for (const QString& where : {server, QStringLiteral("''")}) {
+            for (const auto& [res, start] : {std::pair{Hour, k.hour}, std::pair{Day, k.day}}) {
+                mapRows << mapRow.arg(num(res), where, num(start), map, num(span), playerS,
+                                      num(players_), num(started ? 1 : 0));
+            }
+        }
         writes << QStringLiteral(
                       "INSERT INTO stats_map_rollups(res, server, start, map, seconds,"
-                      " player_s, peak, starts) VALUES %1, %2"
+                      " player_s, peak, starts) VALUES %1"
                       " ON CONFLICT(res, server, start, map) DO UPDATE SET"
                       " seconds = stats_map_rollups.seconds + excluded.seconds,"
                       " player_s = stats_map_rollups.player_s + excluded.player_s,"
-                      " peak = %3(stats_map_rollups.peak, excluded.peak),"
+                      " peak = max(stats_map_rollups.peak, excluded.peak),"
                       " starts = stats_map_rollups.starts + excluded.starts")
-                      .arg(mapRow.arg(num(Hour), server, num(keys.hour), map, num(span), playerS,
-                                      num(players_), starts),
-                           mapRow.arg(num(Day), server, num(keys.day), map, num(span), playerS,
-                                      num(players_), starts),
-                           greatest);
+                      .arg(mapRows.join(QLatin1Char(',')));
     }
-    // A player shown twice in one answer is one player (and one row of each statement).
+    QStringList pairs;
     QStringList dayRows;
+    QStringList monthRows;
     QStringList firstRows;
-    QSet<QString> seen;
-    for (const QString& key : players) {
-        if (key.isEmpty() || seen.contains(key)) {
-            continue;
-        }
-        seen.insert(key);
+    for (const QString& key : std::as_const(keys)) {
         const QString pkey = literal(key);
         for (const QString& where : {server, QStringLiteral("''")}) {
-            dayRows
-                << QStringLiteral("(%1, %2, %3, %4)").arg(where, num(keys.day), pkey, num(span));
-            firstRows << QStringLiteral("(%1, %2, %3)").arg(where, pkey, num(keys.day));
+            pairs << QStringLiteral("(%1, %2)").arg(where, pkey);
+            dayRows << QStringLiteral("(%1, %2, %3, %4)").arg(where, num(k.day), pkey, num(span));
+            monthRows
+                << QStringLiteral("(%1, %2, %3, %4)").arg(where, num(k.month), pkey, num(span));
+            firstRows << QStringLiteral("(%1, %2, %3)").arg(where, pkey, num(k.day));
         }
     }
-    if (!dayRows.isEmpty()) {
+    if (!keys.isEmpty()) {
+        // Before the players' days: the players not counted on that day yet.
+        writes << QStringLiteral(
+                      "INSERT INTO stats_day_players(server, day, players)"
+                      " SELECT v.column1, %1, count(*) FROM (VALUES %2) AS v"
+                      " WHERE NOT EXISTS(SELECT 1 FROM stats_player_days AS d"
+                      " WHERE d.server = v.column1 AND d.day = %1 AND d.pkey = v.column2)"
+                      " GROUP BY v.column1 ON CONFLICT(server, day) DO UPDATE SET"
+                      " players = stats_day_players.players + excluded.players")
+                      .arg(num(k.day), pairs.join(QLatin1Char(',')));
         writes << QStringLiteral(
                       "INSERT INTO stats_player_days(server, day, pkey, seconds)"
                       " VALUES %1 ON CONFLICT(server, day, pkey) DO UPDATE SET"
                       " seconds = stats_player_days.seconds + excluded.seconds")
                       .arg(dayRows.join(QLatin1Char(',')));
+        writes << QStringLiteral(
+                      "INSERT INTO stats_player_months(server, month, pkey, seconds)"
+                      " VALUES %1 ON CONFLICT(server, month, pkey) DO UPDATE SET"
+                      " seconds = stats_player_months.seconds + excluded.seconds")
+                      .arg(monthRows.join(QLatin1Char(',')));
         // A queued sample may be older than the day a player was first counted on.
         writes << QStringLiteral(
                       "INSERT INTO stats_player_first(server, pkey, first_day)"
@@ -177,14 +207,6 @@ bool HistoryDb::recordStats(const StatsSample& sample, qint64 origin, const QStr
                       " first_day = excluded.first_day"
                       " WHERE excluded.first_day < stats_player_first.first_day")
                       .arg(firstRows.join(QLatin1Char(',')));
-    }
-    if (pg) {
-        // One round trip for all of them.
-        QStringList parts;
-        for (qsizetype i = 0; i < writes.size(); ++i) {
-            parts << QStringLiteral("w%1 AS (%2)").arg(i).arg(writes.at(i));
-        }
-        writes = {QStringLiteral("WITH %1 SELECT 1").arg(parts.join(QStringLiteral(", ")))};
     }
     for (const QString& statement : std::as_const(writes)) {
         if (!q.exec(statement)) {
@@ -227,8 +249,7 @@ bool HistoryDb::loadStats(const QString& server, StatsRange range, qint64 now,
     QList<Row> rows;
     if (!run(QStringLiteral("SELECT server, start, watched_s, player_s, min_players, max_players"
                             " FROM stats_rollups WHERE res = %1 AND %2%3")
-                 .arg(int(p.series))
-                 .arg(period, ofServer))) {
+                 .arg(num(p.series), period, ofServer))) {
         return false;
     }
     while (q.next()) {
@@ -237,11 +258,23 @@ bool HistoryDb::loadStats(const QString& server, StatsRange range, qint64 now,
     }
     report->series = series(p.buckets, rows);
 
+    // Whole months from their roll-ups, the rest of the period from the hours.
+    const Months months = wholeMonths(p.from, p.to);
+    const QString hours = QStringLiteral(
+        "SELECT server, how, player_s, watched_s FROM stats_rollups WHERE res = %1"
+        " AND start >= %2 AND start < %3%4");
+    QStringList heatParts{hours.arg(num(Hour), num(p.from), num(months.begin), ofServer)};
+    if (months.begin < months.end) {
+        heatParts << QStringLiteral(
+                         "SELECT server, how, player_s, watched_s FROM stats_heat_months"
+                         " WHERE month >= %1 AND month < %2%3")
+                         .arg(num(months.begin), num(months.end), ofServer)
+                  << hours.arg(num(Hour), num(months.end), num(p.to), ofServer);
+    }
     QList<HeatRow> heatRows;
-    if (!run(QStringLiteral("SELECT server, how, sum(player_s), sum(watched_s) FROM stats_rollups"
-                            " WHERE res = %1 AND %2%3 GROUP BY server, how")
-                 .arg(int(Hour))
-                 .arg(period, ofServer))) {
+    if (!run(QStringLiteral("SELECT server, how, sum(player_s), sum(watched_s) FROM (%1) AS h"
+                            " GROUP BY server, how")
+                 .arg(heatParts.join(QStringLiteral(" UNION ALL "))))) {
         return false;
     }
     while (q.next()) {
@@ -250,11 +283,13 @@ bool HistoryDb::loadStats(const QString& server, StatsRange range, qint64 now,
     }
     report->heat = heat(heatRows);
 
+    // The maps' and the players' tables keep all servers under "".
+    const QString who = literal(server);
     QList<MapRow> mapRows;
     if (!run(QStringLiteral("SELECT map, sum(seconds), sum(player_s), max(peak), sum(starts)"
-                            " FROM stats_map_rollups WHERE res = %1 AND %2%3 GROUP BY map")
-                 .arg(int(p.maps))
-                 .arg(period, ofServer))) {
+                            " FROM stats_map_rollups WHERE res = %1 AND %2 AND server = %3"
+                            " GROUP BY map")
+                 .arg(num(p.maps), period, who))) {
         return false;
     }
     while (q.next()) {
@@ -263,16 +298,12 @@ bool HistoryDb::loadStats(const QString& server, StatsRange range, qint64 now,
     }
     report->maps = maps(mapRows);
 
-    // The players' tables keep all servers under "".
-    const QString who = literal(server);
     const qint64 firstDay = localDayStart(p.from);
     QHash<qint64, int> unique;
     QHash<qint64, int> fresh;
-    if (!run(QStringLiteral("SELECT day, count(*) FROM stats_player_days WHERE server = %1"
-                            " AND day >= %2 AND day < %3 GROUP BY day")
-                 .arg(who)
-                 .arg(firstDay)
-                 .arg(p.to))) {
+    if (!run(QStringLiteral("SELECT day, players FROM stats_day_players WHERE server = %1"
+                            " AND day >= %2 AND day < %3")
+                 .arg(who, num(firstDay), num(p.to)))) {
         return false;
     }
     while (q.next()) {
@@ -280,9 +311,7 @@ bool HistoryDb::loadStats(const QString& server, StatsRange range, qint64 now,
     }
     if (!run(QStringLiteral("SELECT first_day, count(*) FROM stats_player_first WHERE server = %1"
                             " AND first_day >= %2 AND first_day < %3 GROUP BY first_day")
-                 .arg(who)
-                 .arg(firstDay)
-                 .arg(p.to))) {
+                 .arg(who, num(firstDay), num(p.to)))) {
         return false;
     }
     while (q.next()) {
@@ -290,15 +319,23 @@ bool HistoryDb::loadStats(const QString& server, StatsRange range, qint64 now,
     }
     report->days = days(p.from, p.to, unique, fresh);
 
-    if (!run(
-            QStringLiteral("SELECT d.pkey, d.t, p.guid, p.name FROM (SELECT pkey, sum(seconds) AS t"
-                           " FROM stats_player_days WHERE server = %1 AND day >= %2 AND day < %3"
-                           " GROUP BY pkey ORDER BY t DESC, pkey LIMIT %4) AS d"
-                           " LEFT JOIN players AS p ON p.pkey = d.pkey ORDER BY d.t DESC, d.pkey")
-                .arg(who)
-                .arg(firstDay)
-                .arg(p.to)
-                .arg(kTopPlayers))) {
+    const Months playerMonths = wholeMonths(firstDay, p.to);
+    const QString dayTimes = QStringLiteral(
+        "SELECT pkey, seconds FROM stats_player_days WHERE server = %1 AND day >= %2"
+        " AND day < %3");
+    QStringList timeParts{dayTimes.arg(who, num(firstDay), num(playerMonths.begin))};
+    if (playerMonths.begin < playerMonths.end) {
+        timeParts << QStringLiteral(
+                         "SELECT pkey, seconds FROM stats_player_months WHERE server = %1"
+                         " AND month >= %2 AND month < %3")
+                         .arg(who, num(playerMonths.begin), num(playerMonths.end))
+                  << dayTimes.arg(who, num(playerMonths.end), num(p.to));
+    }
+    if (!run(QStringLiteral("SELECT d.pkey, d.t, p.guid, p.name FROM (SELECT pkey,"
+                            " sum(seconds) AS t FROM (%1) AS times GROUP BY pkey"
+                            " ORDER BY t DESC, pkey LIMIT %2) AS d"
+                            " LEFT JOIN players AS p ON p.pkey = d.pkey ORDER BY d.t DESC, d.pkey")
+                 .arg(timeParts.join(QStringLiteral(" UNION ALL ")), num(kTopPlayers)))) {
         return false;
     }
     report->top.clear();

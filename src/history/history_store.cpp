@@ -1,5 +1,6 @@
 #include "history/history_store.h"
 
+#include <algorithm>
 #include <functional>
 
 #include <QCoreApplication>
@@ -271,7 +272,7 @@ void HistoryStore::record(const QString& server, const QList<HistorySighting>& p
     }
     if (!m_held.isEmpty() || m_openPending || !recordNow(server, players, when)) {
         if (m_ok || m_openPending) {
-            m_held.append({server, players, when});
+            m_held.append({server, players, when, std::nullopt, {}});
             holdWhileBusy();
         }
     }
@@ -287,7 +288,17 @@ void HistoryStore::holdWhileBusy() {
         qWarning("history: another program keeps the file busy; waiting");
         m_busyRetry->start();
     }
-    emit fileBusy(true, m_held.size());
+    emit fileBusy(true, heldAnswers());
+}
+
+bool HistoryStore::writeHeld(const HeldAnswer& held) {
+    return held.sample ? recordSampleNow(*held.sample, held.keys)
+                       : recordNow(held.server, held.players, held.when);
+}
+
+qint64 HistoryStore::heldAnswers() const {
+    return std::count_if(m_held.cbegin(), m_held.cend(),
+                         [](const HeldAnswer& held) { return !held.sample; });
 }
 
 void HistoryStore::retryBusy() {
@@ -298,10 +309,9 @@ void HistoryStore::retryBusy() {
         }
     }
     while (m_ok && !m_held.isEmpty()) {
-        const HeldAnswer& held = m_held.constFirst();
-        if (!recordNow(held.server, held.players, held.when)) {
+        if (!writeHeld(m_held.constFirst())) {
             if (m_ok) {
-                emit fileBusy(true, m_held.size());
+                emit fileBusy(true, heldAnswers());
             }
             return;
         }
@@ -472,13 +482,11 @@ bool HistoryStore::fillBatch(HistoryDb& db, const QString& connection, qint64* a
 
 void HistoryStore::close() {
     // Held answers get one more try (one busy time-out at most, as the exit's writes).
-    while (m_ok && !m_held.isEmpty() &&
-           recordNow(m_held.constFirst().server, m_held.constFirst().players,
-                     m_held.constFirst().when)) {
+    while (m_ok && !m_held.isEmpty() && writeHeld(m_held.constFirst())) {
         m_held.removeFirst();
     }
     if (!m_held.isEmpty()) {
-        qWarning("history: the file stayed busy; %lld answers not written",
+        qWarning("history: the file stayed busy; %lld answers and samples not written",
                  static_cast<long long>(m_held.size()));
     }
     m_ok = false;

@@ -162,6 +162,8 @@ private:
     bool enqueue(OpKind kind, const QByteArray& payload, qint64 sightings, QString* error);
     // One answer into the file (and its queue); false when the file stayed busy.
     bool recordNow(const QString& server, const QList<HistorySighting>& players, qint64 when);
+    // One sample into the file (and its queue); false when the file stayed busy.
+    bool recordSampleNow(const StatsSample& sample, const QStringList& players);
     // While another program keeps the file busy: the file opened again or the held answers
     // written, in order, every kBusyRetryMs.
     void holdWhileBusy();
@@ -247,13 +249,18 @@ private:
     // The database refused the last write as read-only; the heartbeat tries again.
     bool m_teamReadOnly = false;
     QSet<int> m_reported;
+    // An answer, or a poll's sample with its players' keys.
     struct HeldAnswer {
         QString server;
         QList<HistorySighting> players;
         qint64 when = 0;
+        std::optional<StatsSample> sample;
+        QStringList keys;
     };
-    // Answers that found the file busy, oldest first; written before any later one.
+    // Answers and samples that found the file busy, oldest first; written before any later one.
     QList<HeldAnswer> m_held;
+    bool writeHeld(const HeldAnswer& held);
+    qint64 heldAnswers() const;
     // The file was busy when it was to be opened: opened again at the next retry.
     bool m_openPending = false;
     QTimer* m_busyRetry = nullptr;

@@ -1,10 +1,12 @@
 // The store's side of the servers' statistics: each sample into the file and its queue in one
-// transaction, sent to the team database like the answers; the charts' figures from the team
+// transaction (held with the answers while another program keeps the file busy), sent to the
+// team database like the answers; the charts' figures from the team
 // database while it answers, else from the file; what is past keeping thinned once an hour.
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QIODevice>
 #include <QUuid>
+#include <algorithm>
 #include <cstring>
 
 #include "history/history_store.h"
@@ -49,12 +51,24 @@ bool unpackSample(const QByteArray& payload, StatsSample* s, qint64* origin, QSt
 }  // namespace
 
 void HistoryStore::recordSample(const StatsSample& sample, const QStringList& players) {
-    if (!m_ok) {
+    if (!m_ok && !m_openPending) {
         return;
     }
+    // A sample that finds the file busy waits with the answers, in their order.
+    if (!m_held.isEmpty() || m_openPending || !recordSampleNow(sample, players)) {
+        if (m_ok || m_openPending) {
+            HeldAnswer held;
+            held.sample = sample;
+            held.keys = players;
+            m_held.append(held);
+            holdWhileBusy();
+        }
+    }
+}
+
+bool HistoryStore::recordSampleNow(const StatsSample& sample, const QStringList& players) {
     const bool queued = teamEnabled();
     const qint64 origin = originNumber(m_origin);
-    // A sample that finds the file busy is left out: a short gap in the chart.
     if (!writeLocal([&](QString* error) {
             bool counted = false;
             if (!m_local.recordStats(sample, origin, players, &counted)) {
@@ -64,12 +78,13 @@ void HistoryStore::recordSample(const StatsSample& sample, const QStringList& pl
             return !queued ||
                    enqueue(OpKind::StatsSample, packSample(sample, origin, players), 0, error);
         })) {
-        return;
+        return false;
     }
     thinStats(sample.at);
     if (queued && !m_closing.load()) {
         flush();
     }
+    return true;
 }
 
 bool HistoryStore::applyStatsOp(const QByteArray& payload) {
@@ -83,7 +98,7 @@ bool HistoryStore::applyStatsOp(const QByteArray& payload) {
 }
 
 void HistoryStore::setStatsKeepDays(int days) {
-    m_statsKeepDays = std::max(days, 1);
+    m_statsKeepDays = std::clamp(days, 1, 365);
     m_statsThinnedAt = 0;
     m_remoteThinnedAt = 0;
 }

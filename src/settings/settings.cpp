@@ -77,6 +77,7 @@ void Settings::resetToInitial() {
     Z_COPY(TeamDbSslRootCert);
     Z_COPY(TeamDbSslCert);
     Z_COPY(TeamDbSslKey);
+    Z_COPY(StatsKeepDays);
 #undef Z_COPY
 }
 

@@ -117,6 +117,11 @@ public:
     QString TeamDbSslCert;
     QString TeamDbSslKey;
     TeamDatabaseConfig teamDatabase() const;
+    // The days the servers' raw samples (and the 24-hour chart's minutes) are kept, in the
+    // file and the team database; no control edits it.
+    static constexpr int kStatsKeepDaysMin = 1;
+    static constexpr int kStatsKeepDaysMax = 365;
+    int StatsKeepDays = 14;
 
     // The enabling rules between fields, as the options dialog applies them on a change.
     void setPlayNotificationSound(bool on);

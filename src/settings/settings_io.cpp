@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <algorithm>
 
 #include "settings/ini_file.h"
 #include "settings/password_key.h"
@@ -274,6 +275,9 @@ LoadResult loadSettings(const QString& iniPath, Settings& s, ServerList& servers
     s.TeamDbSslKey = ini.readString(kTeamDatabase, QStringLiteral("SslKey"));
     s.TeamDbSslMode = ini.readString(kTeamDatabase, QStringLiteral("SslMode"),
                                      TeamDatabaseConfig::defaultSslMode(s.TeamDbSslRootCert));
+    s.StatsKeepDays =
+        std::clamp(ini.readInteger(kTeamDatabase, QStringLiteral("StatsKeepDays"), 14),
+                   Settings::kStatsKeepDaysMin, Settings::kStatsKeepDaysMax);
     const QString storedTeamPass = ini.readString(kTeamDatabase, QStringLiteral("Pass"));
     const auto teamPass = vault.unprotect(storedTeamPass);
     s.TeamDbPass = teamPass.ok ? teamPass.password : QString();
@@ -467,6 +471,7 @@ SaveResult saveTeamDatabase(const QString& iniPath, const Settings& s, const Ser
     ini.writeString(kTeamDatabase, QStringLiteral("SslRootCert"), s.TeamDbSslRootCert);
     ini.writeString(kTeamDatabase, QStringLiteral("SslCert"), s.TeamDbSslCert);
     ini.writeString(kTeamDatabase, QStringLiteral("SslKey"), s.TeamDbSslKey);
+    ini.writeInteger(kTeamDatabase, QStringLiteral("StatsKeepDays"), s.StatsKeepDays);
     return finish(ini);
 }
 

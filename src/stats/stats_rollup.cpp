@@ -40,12 +40,31 @@ qint64 localDayStart(qint64 atMs) {
     return QDateTime(local(atMs).date(), QTime(0, 0), Qt::LocalTime).toMSecsSinceEpoch();
 }
 
+qint64 localMonthStart(qint64 atMs) {
+    const QDate d = local(atMs).date();
+    return QDateTime(QDate(d.year(), d.month(), 1), QTime(0, 0), Qt::LocalTime).toMSecsSinceEpoch();
+}
+
+Months wholeMonths(qint64 from, qint64 to) {
+    qint64 begin = localMonthStart(from);
+    if (begin < from) {
+        const QDate d = local(begin).date().addMonths(1);
+        begin = QDateTime(d, QTime(0, 0), Qt::LocalTime).toMSecsSinceEpoch();
+    }
+    const qint64 end = to > from ? localMonthStart(to) : to;
+    if (begin >= end) {
+        return {to, to};
+    }
+    return {begin, end};
+}
+
 Keys keysOf(qint64 atMs) {
     const QDateTime t = local(atMs);
     Keys keys;
     keys.minute = atMs - ((atMs % kMinuteMs) + kMinuteMs) % kMinuteMs;
     keys.hour = localHourStart(atMs);
     keys.day = localDayStart(atMs);
+    keys.month = localMonthStart(atMs);
     keys.hourOfWeek = (t.date().dayOfWeek() - 1) * 24 + t.time().hour();
     return keys;
 }

@@ -30,16 +30,27 @@ inline constexpr int kKeepRawDays = 14;
 // The most time played list is cut here.
 inline constexpr int kTopPlayers = 20;
 
-// Where a moment counts: starts (ms since the epoch) of its minute, local hour and local day,
-// and its local hour of the week ((weekday - 1) * 24 + hour, Monday 0:00 first).
+// Where a moment counts: starts (ms since the epoch) of its minute, local hour, local day and
+// local month, and its local hour of the week ((weekday - 1) * 24 + hour, Monday 0:00 first).
 struct Keys {
     qint64 minute = 0;
     qint64 hour = 0;
     qint64 day = 0;
+    qint64 month = 0;
     int hourOfWeek = 0;
 };
 Keys keysOf(qint64 atMs);
 qint64 localDayStart(qint64 atMs);
+qint64 localMonthStart(qint64 atMs);
+
+// The whole local months within [from, to): a year's heat map and players' totals read the
+// month roll-ups for them and the finer rows only for the parts before `begin` and from `end`.
+// begin >= end: no whole month (begin == end == to then).
+struct Months {
+    qint64 begin = 0;
+    qint64 end = 0;
+};
+Months wholeMonths(qint64 from, qint64 to);
 
 // The seconds a sample at `atMs` stands for; previousMs 0 when the server has none before it.
 qint64 spanSeconds(qint64 previousMs, qint64 atMs);

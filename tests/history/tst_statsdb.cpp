@@ -2,6 +2,7 @@
 // PostgreSQL server): samples rolled up into the charts' buckets, gaps, two programs watching
 // one server, a change of the clocks, thinning, and the heat map's, maps' and players' figures
 // of a small series against values worked out by hand. Local time is Berlin's.
+#include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -32,6 +33,7 @@ struct Poll {
     QString at;  // local time
     int count = 0;
     QString map;
+    QString server = kServer;
 };
 
 PlayerRecords playersOf(int count) {
@@ -86,7 +88,7 @@ struct Programs {
         return true;
     }
 
-    StatsReport stats(int program, StatsRange range, qint64 now) {
+    StatsReport stats(int program, StatsRange range, qint64 now, const QString& server = {}) {
         PlayerHistory& history = *programs.at(program)->history;
         std::optional<StatsReport> result;
         quint64 request = 0;
@@ -96,7 +98,7 @@ struct Programs {
                                                 result = r;
                                             }
                                         });
-        request = history.requestStats(QString(), range, now);
+        request = history.requestStats(server, range, now);
         if (!QTest::qWaitFor([&] { return result.has_value(); }, 20000)) {
             qWarning("no statistics came");
         }
@@ -110,8 +112,8 @@ struct Programs {
             TeamProgram& p = *programs.at(poll.program);
             const QDateTime when = QDateTime::fromMSecsSinceEpoch(local(poll.at));
             // As a page does: the answer into the history, then its sample.
-            p.history->recordAnswer(kServer, playersOf(poll.count), when);
-            p.history->recordSample(kServer, playersOf(poll.count), poll.map, when);
+            p.history->recordAnswer(poll.server, playersOf(poll.count), when);
+            p.history->recordSample(poll.server, playersOf(poll.count), poll.map, when);
             if (team ? !p.settled() : !stats(poll.program, StatsRange::Day, 0).error.isEmpty()) {
                 return false;
             }
@@ -300,6 +302,107 @@ private slots:
         QCOMPARE(r.top.at(0).secondsPlayed, 210);  // every poll, Tuesday's too
         QCOMPARE(r.top.at(1).secondsPlayed, 180);
         QCOMPARE(r.top.at(9).secondsPlayed, 30);
+    }
+
+    // A year: March is a whole month (its roll-ups answer), May 1 is in the month the year
+    // ends in (its days and hours answer). Wednesdays at 20:00: "a" 4 then 2 players on oasis,
+    // "b" 6 on goldrush. All servers: each server's average summed, the maps' and players'
+    // figures added up.
+    void yearOfMonths_data() {
+        backends();
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QStringList>("expected");
+        for (const QString& backend : QStringList{"file", "team"}) {
+            const QByteArray b = backend.toLatin1();
+            QTest::newRow(b + " all") << backend << QString()
+                                      << QStringList{"2024-03-13 00:00 86400 4.00 4-4 30",
+                                                     "2024-03-20 00:00 86400 6.00 6-6 30",
+                                                     "2024-05-01 00:00 86400 2.00 2-2 30",
+                                                     "heat 9.00 60",
+                                                     "map oasis 2 0.67 3.00 4",
+                                                     "map goldrush 1 0.33 6.00 6",
+                                                     "day 2024-03-13 4 4",
+                                                     "day 2024-03-20 6 2",
+                                                     "day 2024-05-01 2 0",
+                                                     "top p1 90 p2 90 p3 60 p4 60 p5 30 p6 30"};
+            QTest::newRow(b + " one") << backend << kServer
+                                      << QStringList{"2024-03-13 00:00 86400 4.00 4-4 30",
+                                                     "2024-05-01 00:00 86400 2.00 2-2 30",
+                                                     "heat 3.00 60",
+                                                     "map oasis 2 1.00 3.00 4",
+                                                     "day 2024-03-13 4 4",
+                                                     "day 2024-05-01 2 0",
+                                                     "top p1 60 p2 60 p3 30 p4 30"};
+        }
+    }
+    void yearOfMonths() {
+        QFETCH(QString, backend);
+        QFETCH(QString, server);
+        QFETCH(QStringList, expected);
+        START(backend, p);
+        const QString b = QStringLiteral("b.example:27960");
+        QVERIFY(p.record({{0, "2024-03-13 20:00:00", 4, "oasis"},
+                          {0, "2024-03-20 20:00:00", 6, "goldrush", b},
+                          {0, "2024-05-01 20:00:00", 2, "oasis"}}));
+        const StatsReport r = p.stats(0, StatsRange::Year, local("2024-05-02 10:00:00"), server);
+        QCOMPARE(r.error, QString());
+        QStringList got = watched(r);
+        const StatsHeatCell wednesday = r.heat.value(2 * 24 + 20);
+        got << QStringLiteral("heat %1 %2")
+                   .arg(wednesday.average, 0, 'f', 2)
+                   .arg(wednesday.watchedSeconds);
+        for (const StatsMapRow& m : r.maps) {
+            got << QStringLiteral("map %1 %2 %3 %4 %5")
+                       .arg(m.map)
+                       .arg(m.timesPlayed)
+                       .arg(m.shareOfTime, 0, 'f', 2)
+                       .arg(m.averagePlayers, 0, 'f', 2)
+                       .arg(m.peakPlayers);
+        }
+        for (const StatsPlayerDay& d : r.days) {
+            if (d.unique > 0) {
+                got << QStringLiteral("day %1 %2 %3")
+                           .arg(d.day.toString(Qt::ISODate))
+                           .arg(d.unique)
+                           .arg(d.newPlayers);
+            }
+        }
+        QString top = QStringLiteral("top");
+        for (const StatsTopPlayer& t : r.top) {
+            top += QStringLiteral(" %1 %2").arg(t.name).arg(t.secondsPlayed);
+        }
+        got << top;
+        QCOMPARE(got, expected);
+    }
+
+    // Samples that find the file busy wait with the answers and go in once it is free.
+    void heldWhileBusy() {
+        START("file", p);
+        QVERIFY(p.record({{0, "2024-05-01 20:00:00", 4, "oasis"}}));
+        PlayerHistory& history = *p.programs.at(0)->history;
+        QSignalSpy busy(&history, &PlayerHistory::fileBusyChanged);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "holder");
+            db.setDatabaseName(p.dir.filePath(QStringLiteral("h.sqlite")));
+            QVERIFY(db.open());
+            QVERIFY(QSqlQuery(db).exec(QStringLiteral("BEGIN IMMEDIATE")));
+            for (const char* at : {"2024-05-01 20:00:30", "2024-05-01 20:01:00"}) {
+                const QDateTime when = QDateTime::fromMSecsSinceEpoch(local(QLatin1String(at)));
+                history.recordAnswer(kServer, playersOf(6), when);
+                history.recordSample(kServer, playersOf(6), QStringLiteral("oasis"), when);
+            }
+            QTRY_VERIFY_WITH_TIMEOUT(!busy.isEmpty() && busy.last().at(0).toBool(), 30000);
+            QVERIFY(QSqlQuery(db).exec(QStringLiteral("COMMIT")));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("holder");
+        QTRY_VERIFY_WITH_TIMEOUT(!busy.last().at(0).toBool(), 20000);
+        // The status counts the answers held, not the samples.
+        for (const QList<QVariant>& change : std::as_const(busy)) {
+            QVERIFY(change.at(1).toLongLong() <= 2);
+        }
+        const StatsReport r = p.stats(0, StatsRange::Day, local("2024-05-01 20:02:00"));
+        QCOMPARE(watched(r), QStringList{"2024-05-01 20:00 300 5.33 4-6 90"});
     }
 };
 

@@ -59,6 +59,38 @@ private slots:
         QCOMPARE(out.at(1).isGap(), secondIsGap);
     }
 
+    // The whole local months of a period: none when it holds no month from its first day on.
+    void months_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("a year") << "2023-05-04 00:00"
+                                << "2024-05-03 00:00"
+                                << "2023-06-01 00:00 2024-05-01 00:00";
+        QTest::newRow("exactly April") << "2024-04-01 00:00"
+                                       << "2024-05-01 00:00"
+                                       << "2024-04-01 00:00 2024-05-01 00:00";
+        QTest::newRow("30 days, no whole month") << "2024-04-02 00:00"
+                                                 << "2024-05-02 00:00"
+                                                 << "2024-05-02 00:00 2024-05-02 00:00";
+        QTest::newRow("within a month") << "2024-04-01 00:00"
+                                        << "2024-04-20 00:00"
+                                        << "2024-04-20 00:00 2024-04-20 00:00";
+    }
+    void months() {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, expected);
+        const auto ms = [](const QString& t) {
+            return QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm")).toMSecsSinceEpoch();
+        };
+        const auto shown = [](qint64 t) {
+            return QDateTime::fromMSecsSinceEpoch(t).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+        };
+        const Months m = wholeMonths(ms(from), ms(to));
+        QCOMPARE(shown(m.begin) + QLatin1Char(' ') + shown(m.end), expected);
+    }
+
     void heatCells() {
         // Monday 0:00 of "a": 400 player-seconds over 100 s (4); of "b": 60 over 60 (1).
         const QList<HeatRow> rows{
