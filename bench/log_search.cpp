@@ -92,10 +92,12 @@ qint64 generate(const QString& dir, qint64 bytes) {
             }
             QByteArray chunk;
             qint64 inFile = 0;
-            int second = 0;
             while (inFile < kFileBytes && written + inFile < bytes) {
-                chunk += makeLine(rng, second);
-                second = std::min(second + 1, 86399) - (rng.bounded(3) == 0 ? 1 : 0);
+                // A busy server's day: the file's lines spread over its 24 hours (several a
+                // second), now and then one a second behind the line before it.
+                const qint64 at = (inFile + chunk.size()) * 86400 / kFileBytes;
+                chunk +=
+                    makeLine(rng, int(std::max<qint64>(0, at - (rng.bounded(3) == 0 ? 1 : 0))));
                 if (chunk.size() > 1024 * 1024) {
                     file.write(chunk);
                     inFile += chunk.size();
@@ -230,15 +232,26 @@ int main(int argc, char** argv) {
     compare("regular expression (-E)", bytes, ours(dir, regex, true, true),
             grep(dir, {QStringLiteral("-E")}, grepRegex));
 
-    // The trial decides on every event line as the live engine does; the plain search only
-    // looks for its term.
+    // The trial decides on every event line as the live engine does; beside it the plain search
+    // (any case, as the rule's pattern) for the rule's word over the same files. Each runs three
+    // times, taken in turns, and its best time counts, so that neither gains from going second.
     {
-        const Timing tried = trial(dir);
-        const Timing searched = ours(dir, QStringLiteral("medic"), false, false);
+        Timing tried;
+        Timing searched;
+        for (int round = 0; round < 3; ++round) {
+            const Timing t = trial(dir);
+            const Timing s = ours(dir, QStringLiteral("medic"), false, false);
+            if (round == 0 || t.seconds < tried.seconds) {
+                tried = t;
+            }
+            if (round == 0 || s.seconds < searched.seconds) {
+                searched = s;
+            }
+        }
         const double mb = bytes / 1048576.0;
         std::printf(
-            "rule trial (chat, \\bmedic\\b)       %8.1f MB/s (%lld firings)   plain search "
-            "%8.1f MB/s (%lld hits)   ratio %.2f  %s\n",
+            "rule trial (chat, \\bmedic\\b)       %8.1f MB/s (%lld firings)   plain search, any "
+            "case, \"medic\" %8.1f MB/s (%lld hits)   ratio %.2f  %s\n",
             mb / tried.seconds, static_cast<long long>(tried.hits), mb / searched.seconds,
             static_cast<long long>(searched.hits), searched.seconds / tried.seconds,
             tried.seconds <= searched.seconds ? "ok" : "MISSED (goal: trial >= search)");

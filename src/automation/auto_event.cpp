@@ -7,16 +7,16 @@
 
 namespace {
 
-const QString kTeamPrefix = QStringLiteral("(team) ");
-const QString kSaid = QStringLiteral(": ");
-const QString kTeamkilled = QStringLiteral(" teamkilled ");
-const QString kKilled = QStringLiteral(" killed ");
-const QString kCalledVote = QStringLiteral(" called a vote");
-const QString kConnected = QStringLiteral(" connected on slot ");
-const QString kOnSlot = QStringLiteral(" on slot ");
-const QString kDisconnected = QStringLiteral("disconnected");
-const QString kNameChange = QStringLiteral("Namechange: ");
-const QString kArrow = QStringLiteral(" -> ");
+constexpr QLatin1StringView kTeamPrefix("(team) ");
+constexpr QLatin1StringView kSaid(": ");
+constexpr QLatin1StringView kTeamkilled(" teamkilled ");
+constexpr QLatin1StringView kKilled(" killed ");
+constexpr QLatin1StringView kCalledVote(" called a vote");
+constexpr QLatin1StringView kConnected(" connected on slot ");
+constexpr QLatin1StringView kOnSlot(" on slot ");
+constexpr QLatin1StringView kDisconnected("disconnected");
+constexpr QLatin1StringView kNameChange("Namechange: ");
+constexpr QLatin1StringView kArrow(" -> ");
 
 struct KindName {
     AutoEventKind kind;
@@ -33,9 +33,12 @@ constexpr std::array<KindName, 8> kNames = {{
     {AutoEventKind::Vote, "vote"},
 }};
 
-int slotAfter(QStringView body, qsizetype from) {
+// The shapes read a decoded line (QStringView) or, for a trial's quick look, its bytes where they
+// are the same characters in Latin-1 (QLatin1StringView).
+template <typename View>
+int slotAfter(View body, qsizetype from) {
     qsizetype end = from;
-    while (end < body.size() && body.at(end).isDigit() && end - from < 4) {
+    while (end < body.size() && QChar(body.at(end)).isDigit() && end - from < 4) {
         ++end;
     }
     bool ok = false;
@@ -44,7 +47,7 @@ int slotAfter(QStringView body, qsizetype from) {
 }
 
 // The actor's name starts `lead` and ends where `end` is found at `at` (both in the body).
-void setActor(autoevent::Shape& shape, qsizetype lead, qsizetype at, const QString& end) {
+void setActor(autoevent::Shape& shape, qsizetype lead, qsizetype at, QLatin1StringView end) {
     shape.leadStart = lead;
     shape.actorEnd = at;
     shape.marker = end;
@@ -78,7 +81,8 @@ autoevent::Shape killShape(QStringView body) {
     return shape;
 }
 
-autoevent::Shape infoShape(QStringView body) {
+template <typename View>
+autoevent::Shape infoShape(View body) {
     autoevent::Shape shape;
     qsizetype at = body.indexOf(kNameChange);
     if (at >= 0) {
@@ -128,7 +132,7 @@ ConsoleKind loggedKind(QStringView body) {
         return ConsoleKind::Chat;
     }
     struct Marker {
-        const QString& text;
+        QLatin1StringView text;
         ConsoleKind kind;
     };
     const Marker markers[] = {{kSaid, ConsoleKind::Chat},      {kTeamkilled, ConsoleKind::Kill},
@@ -177,6 +181,20 @@ struct Suffixes {
 }  // namespace
 
 namespace autoevent {
+
+RosterChange rosterChangeOf(QLatin1StringView body) {
+    const Shape shape = infoShape(body);
+    RosterChange change;
+    change.kind = shape.kind;
+    change.slot = shape.slot;
+    if (shape.leadStart >= 0) {
+        change.actor = body.mid(shape.leadStart, shape.actorEnd - shape.leadStart).trimmed();
+    }
+    if (shape.newNameStart >= 0) {
+        change.newName = body.mid(shape.newNameStart).trimmed();
+    }
+    return change;
+}
 
 Shape shapeOf(ConsoleKind kind, QStringView body) {
     switch (kind) {
@@ -249,6 +267,29 @@ std::optional<AutoEvent> parseLogged(const QString& line) {
     }
     const QString body = StripColorCodes(line).trimmed();
     return fromBody(loggedKind(body), body);
+}
+
+QLatin1StringView markerOf(AutoEventKind kind) {
+    switch (kind) {
+        case AutoEventKind::TeamChat:
+            return kTeamPrefix;
+        case AutoEventKind::Kill:
+            return kKilled;
+        case AutoEventKind::TeamKill:
+            return kTeamkilled;
+        case AutoEventKind::Connect:
+            return kConnected;
+        case AutoEventKind::Disconnect:
+            return kOnSlot;
+        case AutoEventKind::NameChange:
+            return kNameChange;
+        case AutoEventKind::Vote:
+            return kCalledVote;
+        case AutoEventKind::Chat:
+        case AutoEventKind::Other:
+            break;
+    }
+    return {};
 }
 
 bool eventFromName(const QString& name, std::optional<AutoEventKind>* kind) {

@@ -45,7 +45,7 @@ struct Shape {
     qsizetype textStart = 0;   // a chat line's message
     qsizetype leadStart = -1;  // the actor's name; -1 when the line names none
     qsizetype actorEnd = -1;   // where `marker` follows the name
-    QStringView marker;
+    QLatin1StringView marker;
     qsizetype newNameStart = -1;
     int slot = -1;
 };
@@ -62,6 +62,22 @@ std::optional<AutoEvent> parseReceived(const QString& line);
 // leading blank, and the kind is told by the line's shape. The program's own lines have
 // neither and give none.
 std::optional<AutoEvent> parseLogged(const QString& line);
+
+// What an info line's plain body tells the player list: who connected on which slot, who left,
+// who took which name; the kind is Other for other info lines. For a body read straight from a
+// log's bytes, which are its characters in Latin-1 when none lies in 0x80-0x9F (where the log's
+// code page has others) and it holds no colour code; it gives what parseLogged gives.
+struct RosterChange {
+    AutoEventKind kind = AutoEventKind::Other;
+    QString actor;
+    QString newName;
+    int slot = -1;
+};
+RosterChange rosterChangeOf(QLatin1StringView body);
+
+// What the plain body of every line of this kind holds, its shape being found by it (in this
+// letter case); empty for chat and other lines, which need nothing.
+QLatin1StringView markerOf(AutoEventKind kind);
 
 // The configuration's event names: "chat", "teamchat", ... and "any" (nullopt for "any").
 // False when the name is none of them.

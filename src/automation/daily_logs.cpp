@@ -51,8 +51,8 @@ QList<DailyLog> list(const QString& logDir, const QString& server, const QDate& 
     return logs;
 }
 
-bool forEachLine(const QString& path, const std::function<bool(QByteArrayView line)>& line,
-                 const std::atomic_bool& abort, QString* error) {
+bool forEachBlock(const QString& path, const std::function<bool(QByteArrayView block)>& block,
+                  const std::atomic_bool& abort, QString* error) {
     QFile in(path);
     if (!in.open(QIODevice::ReadOnly)) {
         if (error) {
@@ -72,25 +72,42 @@ bool forEachLine(const QString& path, const std::function<bool(QByteArrayView li
         }
         const qsizetype filled = kept + qsizetype(got);
         const char* data = buffer.constData();
-        qsizetype at = 0;
-        for (;;) {
-            const void* nl = std::memchr(data + at, '\n', size_t(filled - at));
-            if (!nl) {
-                break;
-            }
-            const qsizetype end = static_cast<const char*>(nl) - data;
-            const qsizetype textEnd = end > at && data[end - 1] == '\r' ? end - 1 : end;
-            if (!line(QByteArrayView(data + at, textEnd - at))) {
-                return true;
-            }
-            at = end + 1;
+        // The block ends with its last line end; the rest waits for the next read.
+        qsizetype whole = filled;
+        while (whole > 0 && data[whole - 1] != '\n') {
+            --whole;
         }
-        kept = filled - at;
-        if (kept > 0 && at > 0) {
-            std::memmove(buffer.data(), data + at, size_t(kept));
+        if (whole > 0 && !block(QByteArrayView(data, whole))) {
+            return true;
+        }
+        kept = filled - whole;
+        if (kept > 0 && whole > 0) {
+            std::memmove(buffer.data(), data + whole, size_t(kept));
         }
     }
     return true;
+}
+
+bool forEachLine(const QString& path, const std::function<bool(QByteArrayView line)>& line,
+                 const std::atomic_bool& abort, QString* error) {
+    return forEachBlock(
+        path,
+        [&](QByteArrayView block) {
+            const char* const data = block.data();
+            qsizetype at = 0;
+            while (at < block.size()) {
+                const qsizetype end = static_cast<const char*>(
+                                          std::memchr(data + at, '\n', size_t(block.size() - at))) -
+                                      data;
+                const qsizetype textEnd = end > at && data[end - 1] == '\r' ? end - 1 : end;
+                if (!line(QByteArrayView(data + at, textEnd - at))) {
+                    return false;
+                }
+                at = end + 1;
+            }
+            return true;
+        },
+        abort, error);
 }
 
 QTime stamp(QByteArrayView line, qsizetype* length) {

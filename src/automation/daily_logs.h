@@ -23,6 +23,12 @@ namespace dailylogs {
 QList<DailyLog> list(const QString& logDir, const QString& server, const QDate& from,
                      const QDate& to);
 
+// The file in blocks of whole lines, each line with its line end: a block ends with '\n', a
+// last line still being written is left out. Stops when `block` returns false or `abort` is
+// set; false with `error` when unreadable.
+bool forEachBlock(const QString& path, const std::function<bool(QByteArrayView block)>& block,
+                  const std::atomic_bool& abort, QString* error = nullptr);
+
 // Every complete line of the file without its CR LF; a last line still being written is left
 // out. Stops when `line` returns false or `abort` is set; false with `error` when unreadable.
 bool forEachLine(const QString& path, const std::function<bool(QByteArrayView line)>& line,

@@ -169,8 +169,48 @@ std::string_view Utf8Text::set(QStringView text) {
     const char16_t* from = text.utf16();
     const char16_t* end = from + text.size();
     while (from < end) {
+#ifdef __SSE2__
+        // Plain ASCII is most of every line: eight characters at a time where the processor
+        // can.
+        const __m128i notAscii = _mm_set1_epi16(short(0xFF80));
+        const __m128i zero = _mm_setzero_si128();
+        while (end - from >= 8) {
+            const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(chars, notAscii), zero)) !=
+                0xFFFF) {
+                break;
+            }
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(chars, chars));
+            out += 8;
+            from += 8;
+        }
+#endif
+        while (from < end && *from < 0x80) {
+            *out++ = char(*from++);
+        }
+        if (from == end) {
+            break;
+        }
         const char32_t c = *from++;
         out = encode(c, from, end, out);
+    }
+    return std::string_view(m_bytes.data(), size_t(out - m_bytes.data()));
+}
+
+std::string_view Utf8Text::setLatin1(QLatin1StringView text) {
+    const size_t need = size_t(text.size()) * 2;
+    if (m_bytes.size() < need) {
+        m_bytes.resize(need);
+    }
+    char* out = m_bytes.data();
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x80) {
+            *out++ = c;
+        } else {
+            *out++ = char(0xC0 | (b >> 6));
+            *out++ = char(0x80 | (b & 0x3F));
+        }
     }
     return std::string_view(m_bytes.data(), size_t(out - m_bytes.data()));
 }

@@ -16,6 +16,7 @@ public:
     // `raw` as StripColorCodes() and trimmed() leave it, in UTF-8, in one pass: every received
     // line goes through this.
     std::string_view setPlain(QStringView raw);
+    std::string_view setLatin1(QLatin1StringView text);
 
 private:
     std::string m_bytes;

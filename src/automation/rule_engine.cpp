@@ -92,7 +92,22 @@ void RuleEngine::setRules(const QList<RuleConfig>& rules, const QString& server)
     const auto add = [this](RuleSet& group, int compiled) {
         const QString& match = m_rules[compiled].config.Match;
         if (match.isEmpty()) {
-            group.always.append(compiled);
+            const std::optional<AutoEventKind>& kind = m_rules[compiled].kind;
+            const QLatin1StringView marker =
+                kind ? autoevent::markerOf(*kind) : QLatin1StringView();
+            int index = -1;
+            if (!marker.isEmpty()) {
+                const auto known = std::find_if(
+                    group.markers.begin(), group.markers.end(),
+                    [&](const std::unique_ptr<Marker>& m) {
+                        return m->text == std::string_view(marker.data(), size_t(marker.size()));
+                    });
+                index = int(known - group.markers.begin());
+                if (known == group.markers.end()) {
+                    group.markers.push_back(std::make_unique<Marker>(marker));
+                }
+            }
+            group.always.append({compiled, index});
         } else if (group.set.add(match) == int(group.owners.size())) {
             group.owners.append(compiled);
         }
@@ -189,7 +204,13 @@ RuleDecisions RuleEngine::onDrawn(const QString& line, ConsoleKind headline, QSt
     if (m_rules.isEmpty() || !m_guard.active() || headline == ConsoleKind::Ordinary) {
         return {};
     }
-    return decideOn(line, headline, m_body.set(plainBody.trimmed()), nowMs, players, rights);
+    // Most bodies have nothing to trim: two characters tell, without the call.
+    const auto plainEdge = [](QChar c) { return c.unicode() > u' ' && c.unicode() < 0x80; };
+    const QStringView body =
+        !plainBody.isEmpty() && plainEdge(plainBody.front()) && plainEdge(plainBody.back())
+            ? plainBody
+            : plainBody.trimmed();
+    return decideOn(line, headline, m_body.set(body), nowMs, players, rights);
 }
 
 RuleDecisions RuleEngine::decideOn(const QString& line, ConsoleKind headline, std::string_view body,
@@ -242,14 +263,27 @@ RuleDecisions RuleEngine::onEvent(const AutoEvent& event, qint64 nowMs, const Pl
 
 void RuleEngine::collect(Group group, std::string_view text, std::string_view body) {
     m_matched.clear();
-    const auto take = [this](const RuleSet& rules, std::string_view matched) {
+    const auto take = [this, body](const RuleSet& rules, std::string_view matched) {
         if (!rules.set.empty()) {
             rules.set.match(matched, m_found);
             for (const int pattern : std::as_const(m_found)) {
                 m_matched.append(rules.owners[pattern]);
             }
         }
-        m_matched.append(rules.always);
+        if (rules.always.isEmpty()) {
+            return;
+        }
+        m_hasMarker.assign(rules.markers.size(), -1);
+        for (const Always& rule : rules.always) {
+            if (rule.marker >= 0 && m_hasMarker[size_t(rule.marker)] < 0) {
+                m_hasMarker[size_t(rule.marker)] =
+                    std::search(body.begin(), body.end(),
+                                rules.markers[size_t(rule.marker)]->search) != body.end();
+            }
+            if (rule.marker < 0 || m_hasMarker[size_t(rule.marker)] == 1) {
+                m_matched.append(rule.compiled);
+            }
+        }
     };
     if (group == ChatGroup) {
         take(m_groups[ChatGroup], text);

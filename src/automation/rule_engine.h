@@ -7,7 +7,11 @@
 #include <QList>
 #include <QString>
 #include <deque>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "automation/auto_actions.h"
 #include "automation/auto_event.h"
@@ -120,16 +124,32 @@ private:
     QString m_server;
     QList<Compiled> m_rules;
     QList<Status> m_status;  // by configuration index
-    // Rules without a pattern match every line of their group and need no pass at all.
+    // Rules without a pattern match every line of their kind and need no pass at all: only
+    // their kind's marker is looked for (a line without it is of another kind and would be
+    // dropped for that later, after the cost of parsing it).
+    struct Always {
+        int compiled = -1;
+        int marker = -1;  // in RuleSet::markers; -1 for kinds that have none
+    };
+    struct Marker {
+        explicit Marker(QLatin1StringView text)
+            : text(text.data(), size_t(text.size())),
+              search(this->text.begin(), this->text.end()) {}
+        std::string text;
+        std::boyer_moore_horspool_searcher<std::string::const_iterator> search;
+    };
     struct RuleSet {
         PatternSet set;
         QList<int> owners;  // a pattern's index to its rule in m_rules
-        QList<int> always;
+        QList<Always> always;
+        // Each looked for once a line, however many rules share it.
+        std::vector<std::unique_ptr<Marker>> markers;
     };
     RuleSet m_groups[kGroups];
     QList<QHash<QString, PlayerState>> m_states;  // by m_rules index
     Utf8Text m_body;                              // reused for every line
     Utf8Text m_text;
     QList<int> m_found;
+    std::vector<char> m_hasMarker;  // by marker of the group looked at
     QList<int> m_matched;
 };

@@ -4,11 +4,13 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMap>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <utility>
 
 #include "automation/daily_logs.h"
+#include "automation/trial_filter.h"
 #include "console/classify.h"
 #include "platform/textcodec.h"
 #include "session/command_rights.h"
@@ -49,55 +51,100 @@ private:
     qint64 m_base = -1;
 };
 
-bool mayBeEvent(QByteArrayView rest) {
-    return !rest.isEmpty() && (rest[0] == ' ' || rest.indexOf(QByteArrayView("ZRK-")) >= 0);
+// "HH:mm:ss", as QTime::toString gives it, for every hit without a locale's formatter.
+QString stampText(const QTime& time) {
+    const int parts[] = {time.hour(), time.minute(), time.second()};
+    QChar text[8];
+    for (int i = 0; i < 3; ++i) {
+        text[i * 3] = QLatin1Char(char('0' + parts[i] / 10));
+        text[i * 3 + 1] = QLatin1Char(char('0' + parts[i] % 10));
+        if (i < 2) {
+            text[i * 3 + 2] = QLatin1Char(':');
+        }
+    }
+    return QString(text, 8);
 }
 
-// The headlines as bytes, by kind.
+// The headlines after "ZRK-" as bytes, by kind.
 struct Headlines {
-    QByteArray text[10];
+    QByteArray suffix[10];
     Headlines() {
         for (int k = 0; k < 10; ++k) {
-            text[k] = ConsoleKindHeadline(ConsoleKind(k)).toLatin1();
+            suffix[k] = ConsoleKindHeadline(ConsoleKind(k)).toLatin1().sliced(4);
         }
     }
 };
 
-bool isBlank(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
+// What a logged line's bytes (its stamp cut off) tell before anything is decoded.
+struct Look {
+    enum class Shape {
+        None,      // no event: neither headline nor the blank a hidden headline leaves
+        Headline,  // opens with its only headline, `kind`
+        Headless,  // logged with headlines hidden
+        Unclear,   // a headline further in: only the decoded line tells
+    };
+    Shape shape = Shape::None;
+    ConsoleKind kind = ConsoleKind::Ordinary;
+    qsizetype bodyStart = 0;
+};
+
+// Every line goes through here: a few byte comparisons for the common line.
+Look lookAt(QByteArrayView rest) {
+    static const Headlines headlines;
+    Look look;
+    if (rest.isEmpty()) {
+        return look;
+    }
+    if (rest[0] == ' ') {
+        look.shape = Look::Shape::Headless;
+        return look;
+    }
+    const std::string_view text(rest.data(), size_t(rest.size()));
+    const size_t zrk = text.find("ZRK-");
+    if (zrk == std::string_view::npos) {
+        return look;
+    }
+    if (zrk > 0 || text.find("ZRK-", 4) != std::string_view::npos) {
+        look.shape = Look::Shape::Unclear;
+        return look;
+    }
+    const QByteArrayView after = rest.sliced(4);
+    for (int k = 0; k < 10; ++k) {
+        const QByteArray& suffix = headlines.suffix[k];
+        if (!after.isEmpty() && after[0] == suffix[0] && after.startsWith(suffix)) {
+            look.shape = Look::Shape::Headline;
+            look.kind = ConsoleKind(k);
+            look.bodyStart = 4 + suffix.size();
+            break;
+        }
+    }
+    // Only one "ZRK-" and no headline after it: an ordinary line.
+    return look;
 }
 
-// Most logged lines concern no rule. One that opens with its only headline and holds plain
-// ASCII without a caret reads the same in bytes as decoded (the log keeps no colour codes), so
-// the rules' patterns can look at its body before anything is decoded or parsed. Lines that tell
-// of players (info) always go on: the roster follows them. Returns true when the line may
-// matter.
-bool mayMatter(QByteArrayView rest, RuleEngine& engine) {
-    static const Headlines headlines;
-    if (!rest.startsWith("ZRK-") || rest.sliced(4).indexOf(QByteArrayView("ZRK-")) >= 0) {
-        return true;
-    }
-    for (const char c : rest) {
-        if (static_cast<unsigned char>(c) >= 0x80 || c == '^') {
-            return true;
-        }
-    }
-    for (int k = 0; k < 10; ++k) {
-        if (!rest.startsWith(headlines.text[k])) {
-            continue;
-        }
-        const ConsoleKind kind = ConsoleKind(k);
-        if (kind == ConsoleKind::Info) {
-            return true;
-        }
-        QByteArrayView body = rest.sliced(headlines.text[k].size());
-        while (!body.isEmpty() && isBlank(body.front())) {
-            body = body.sliced(1);
-        }
-        while (!body.isEmpty() && isBlank(body.back())) {
-            body.chop(1);
-        }
-        return engine.anyMatches(kind, std::string_view(body.data(), size_t(body.size())));
+// Without a caret or a byte in 0x80-0x9F a line's bytes are its decoded characters in Latin-1
+// (the log's code page differs from it only there), so they can be read as they are.
+bool isPlain(QByteArrayView rest) {
+    return std::none_of(rest.begin(), rest.end(), [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return c == '^' || (b >= 0x80 && b < 0xA0);
+    });
+}
+
+// Whether a line the rules' words are not in may change the player list (or needs decoding to
+// tell).
+bool mayTellOfPlayers(const Look& look, QByteArrayView rest) {
+    switch (look.shape) {
+        case Look::Shape::None:
+            return false;
+        case Look::Shape::Headline:
+            return look.kind == ConsoleKind::Info;
+        case Look::Shape::Headless:
+            // Its kind is told by these markers, which a colour code could split.
+            return rest.indexOf(QByteArrayView("on slot ")) >= 0 ||
+                   rest.indexOf(QByteArrayView("Namechange: ")) >= 0 || rest.contains('^');
+        case Look::Shape::Unclear:
+            break;
     }
     return true;
 }
@@ -131,6 +178,7 @@ RuleTrialSummary RuleTrialRunner::run(Sink& sink, const std::atomic_bool& abort)
         }
         return *run;
     };
+    QList<RuleConfig> active;
     {
         AutomationGuard guard;
         RuleEngine check(guard);
@@ -140,11 +188,15 @@ RuleTrialSummary RuleTrialRunner::run(Sink& sink, const std::atomic_bool& abort)
                 summary.problems.append(m_query.rules[i].Name + QStringLiteral(": ") +
                                         check.problem(i));
             }
+            if (check.active(i)) {
+                active.append(m_query.rules[i]);
+            }
         }
         if (check.activeRules() == 0) {
             return summary;
         }
     }
+    TrialFilter filter(active);
 
     QMap<std::pair<int, int>, RuleTrialStep> steps;
     const QList<DailyLog> files =
@@ -157,87 +209,141 @@ RuleTrialSummary RuleTrialRunner::run(Sink& sink, const std::atomic_bool& abort)
     QElapsedTimer clock;
     clock.start();
     qint64 done = 0;
+    std::vector<qsizetype> candidates;
+    Utf8Text utf8;
     for (const DailyLog& file : files) {
         ServerRun& run = runFor(file.server);
         dailylogs::LogDay day(file.date);
         qint64 lastMs = file.date.startOfDay(m_query.zone).toMSecsSinceEpoch();
+        const auto eventAt = [&](const QTime& time, const QDate& date) {
+            // Its time is the one a later unstamped line gets.
+            if (time.isValid()) {
+                const qint64 ms = instants.at(date, time);
+                lastMs = ms >= 0 ? ms : lastMs;
+            }
+        };
+        // One line with its stamp's time and day; `mayMatch` when it holds a rule's words.
+        const auto decideOn = [&](QByteArrayView rest, const QTime& time, const QDate& date,
+                                  bool mayMatch) {
+            if (rest.startsWith(kDisconnected)) {
+                run.roster.setPlayers({});
+                return;
+            }
+            const Look look = lookAt(rest);
+            if (look.shape == Look::Shape::None) {
+                return;
+            }
+            if (look.shape == Look::Shape::Headline && !mayMatch &&
+                look.kind != ConsoleKind::Info) {
+                eventAt(time, date);
+                return;
+            }
+            if (look.shape == Look::Shape::Headline && isPlain(rest)) {
+                // The rules' patterns look at the body before anything is decoded or parsed;
+                // what none takes only tells the player list of a player.
+                const QByteArrayView bytes = rest.sliced(look.bodyStart);
+                const QLatin1StringView body =
+                    QLatin1StringView(bytes.data(), bytes.size()).trimmed();
+                if (!mayMatch || !run.engine.anyMatches(look.kind, utf8.setLatin1(body))) {
+                    if (look.kind == ConsoleKind::Info) {
+                        const autoevent::RosterChange change = autoevent::rosterChangeOf(body);
+                        if (change.kind == AutoEventKind::Disconnect) {
+                            run.roster.removePlayer(change.actor);
+                        } else if (change.kind == AutoEventKind::Connect && change.slot >= 0) {
+                            run.roster.connectPlayer(change.actor, change.slot);
+                        } else if (change.kind == AutoEventKind::NameChange) {
+                            run.roster.renamePlayer(change.actor, change.newName);
+                        }
+                    }
+                    eventAt(time, date);
+                    return;
+                }
+            } else if (!mayMatch && !mayTellOfPlayers(look, rest)) {
+                if (look.shape != Look::Shape::Unclear ||
+                    FindConsoleKind(textcodec::decodeAnsi(rest)) != ConsoleKind::Ordinary) {
+                    eventAt(time, date);
+                }
+                return;
+            }
+            const std::optional<AutoEvent> event =
+                autoevent::parseLogged(textcodec::decodeAnsi(rest));
+            if (!event) {
+                return;
+            }
+            eventAt(time, date);
+            // The page's list has lost a player by the time his disconnect is shown, and
+            // learns of a connect or a new name only after the line.
+            if (event->kind == AutoEventKind::Disconnect) {
+                run.roster.removePlayer(event->actor);
+            }
+            const RuleDecisions decisions = run.engine.onEvent(*event, lastMs, run.roster, account);
+            if (event->kind == AutoEventKind::Connect && event->slot >= 0) {
+                run.roster.connectPlayer(event->actor, event->slot);
+            } else if (event->kind == AutoEventKind::NameChange) {
+                run.roster.renamePlayer(event->actor, event->newName);
+            }
+            for (const RuleFiring& firing : decisions.firings) {
+                RuleTrialStep& step = steps[{firing.rule, firing.step}];
+                step.rule = firing.rule;
+                step.step = firing.step;
+                if (firing.held) {
+                    ++step.held;
+                } else if (firing.skipped.isEmpty()) {
+                    ++step.acted;
+                } else {
+                    ++step.skipped;
+                }
+                if (!firing.actor.isEmpty() && step.players.size() < kPlayersPerStep &&
+                    !step.players.contains(firing.actor)) {
+                    step.players.append(firing.actor);
+                }
+                sink.hit({file.server, date, time.isValid() ? stampText(time) : QString(), firing});
+            }
+            if (run.guard.capPaused()) {
+                // Live, the user resumes; the trial goes on to show the rest.
+                ++summary.pauses;
+                run.guard.resume();
+            }
+        };
         qint64 fileDone = 0;
         QString error;
-        const bool read = dailylogs::forEachLine(
+        const bool read = dailylogs::forEachBlock(
             file.path,
-            [&](QByteArrayView bytes) {
-                ++summary.lines;
-                fileDone += bytes.size() + 2;
+            [&](QByteArrayView block) {
+                if (!filter.everyLine()) {
+                    filter.candidates(block, candidates);
+                }
+                auto next = candidates.cbegin();
+                const char* const data = block.data();
+                qsizetype at = 0;
+                for (qsizetype line = 0; at < block.size(); ++line) {
+                    const qsizetype end = static_cast<const char*>(std::memchr(
+                                              data + at, '\n', size_t(block.size() - at))) -
+                                          data;
+                    const qsizetype textEnd = end > at && data[end - 1] == '\r' ? end - 1 : end;
+                    const QByteArrayView bytes(data + at, textEnd - at);
+                    at = end + 1;
+                    ++summary.lines;
+                    qsizetype stampLength = 0;
+                    const QTime time = dailylogs::stamp(bytes, &stampLength);
+                    const QDate date = day.advance(time);
+                    const QByteArrayView rest = bytes.sliced(stampLength);
+                    const bool mayMatch =
+                        filter.everyLine() || (next != candidates.cend() && *next == line);
+                    if (mayMatch && !filter.everyLine()) {
+                        ++next;
+                    }
+                    decideOn(rest, time, date, mayMatch);
+                    if (abort.load(std::memory_order_relaxed)) {
+                        return false;
+                    }
+                }
+                fileDone += block.size();
                 if (clock.elapsed() >= 50) {
                     clock.restart();
                     sink.progress(done + fileDone, total);
                 }
-                qsizetype stampLength = 0;
-                const QTime time = dailylogs::stamp(bytes, &stampLength);
-                const QDate date = day.advance(time);
-                const QByteArrayView rest = bytes.sliced(stampLength);
-                if (rest.startsWith(kDisconnected)) {
-                    run.roster.setPlayers({});
-                    return true;
-                }
-                if (!mayBeEvent(rest)) {
-                    return true;
-                }
-                if (!mayMatter(rest, run.engine)) {
-                    // An event all the same: its time is the one a later unstamped line gets.
-                    if (time.isValid()) {
-                        const qint64 ms = instants.at(date, time);
-                        lastMs = ms >= 0 ? ms : lastMs;
-                    }
-                    return true;
-                }
-                const std::optional<AutoEvent> event =
-                    autoevent::parseLogged(textcodec::decodeAnsi(rest));
-                if (!event) {
-                    return true;
-                }
-                if (time.isValid()) {
-                    const qint64 ms = instants.at(date, time);
-                    lastMs = ms >= 0 ? ms : lastMs;
-                }
-                // The page's list has lost a player by the time his disconnect is shown, and
-                // learns of a connect or a new name only after the line.
-                if (event->kind == AutoEventKind::Disconnect) {
-                    run.roster.removePlayer(event->actor);
-                }
-                const RuleDecisions decisions =
-                    run.engine.onEvent(*event, lastMs, run.roster, account);
-                if (event->kind == AutoEventKind::Connect && event->slot >= 0) {
-                    run.roster.connectPlayer(event->actor, event->slot);
-                } else if (event->kind == AutoEventKind::NameChange) {
-                    run.roster.renamePlayer(event->actor, event->newName);
-                }
-                for (const RuleFiring& firing : decisions.firings) {
-                    RuleTrialStep& step = steps[{firing.rule, firing.step}];
-                    step.rule = firing.rule;
-                    step.step = firing.step;
-                    if (firing.held) {
-                        ++step.held;
-                    } else if (firing.skipped.isEmpty()) {
-                        ++step.acted;
-                    } else {
-                        ++step.skipped;
-                    }
-                    if (!firing.actor.isEmpty() && step.players.size() < kPlayersPerStep &&
-                        !step.players.contains(firing.actor)) {
-                        step.players.append(firing.actor);
-                    }
-                    sink.hit(
-                        {file.server, date,
-                         time.isValid() ? time.toString(QStringLiteral("HH:mm:ss")) : QString(),
-                         firing});
-                }
-                if (run.guard.capPaused()) {
-                    // Live, the user resumes; the trial goes on to show the rest.
-                    ++summary.pauses;
-                    run.guard.resume();
-                }
-                return !abort.load(std::memory_order_relaxed);
+                return true;
             },
             abort, &error);
         ++summary.files;

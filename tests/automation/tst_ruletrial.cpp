@@ -160,10 +160,11 @@ struct Logs {
 // The live side: the same lines as received, with the page's list following them as the
 // session keeps it (a disconnect removes the player at once, a connect or a new name shows
 // with the poll that follows the line; a connection's end empties it).
-QList<RuleFiring> liveFirings(const QList<QList<Received>>& streams) {
+QList<RuleFiring> liveFirings(const QList<QList<Received>>& streams,
+                              const QList<RuleConfig>& rules = trialRules()) {
     AutomationGuard guard;
     RuleEngine engine(guard);
-    engine.setRules(trialRules(), QStringLiteral("Main"));
+    engine.setRules(rules, QStringLiteral("Main"));
     CommandRights rights;
     setRights(rights, kCommands);
     PlayerRoster roster;
@@ -264,6 +265,114 @@ private slots:
         }
         // The day moves on past midnight in the second file.
         QCOMPARE(sink.hits.constLast().date, QDate(2024, 6, 10));
+    }
+
+    // What the trial's look at whole blocks could get wrong: each row's lines are logged as
+    // written (colour codes kept, as a console without full colour logs them) and the trial must
+    // still decide what the live engine decides on them.
+    void agreesOnLines_data() {
+        QTest::addColumn<QString>("event");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QByteArray>("lineEnd");
+        QTest::addColumn<int>("firings");
+        const QStringList joins{"ZRK-INFO: Al connected on slot 1",
+                                "ZRK-INFO: Der M\u00fcller connected on slot 2"};
+        QTest::newRow("a colour code splits the word")
+            << "chat"
+            << "cheat"
+            << (joins + QStringList{"ZRK-CHAT: Al: you ch^1eat", "ZRK-CHAT: Al: c^2h^3eat"})
+            << QByteArray("\r\n") << 2;
+        QTest::newRow("a code splits a join")
+            << "chat"
+            << "cheat" << QStringList{"ZRK-INFO: B^1ob connected on slot 4", "ZRK-CHAT: Bob: cheat"}
+            << QByteArray("\r\n") << 1;
+        QTest::newRow("any letter case")
+            << "chat"
+            << "(?i)cheat" << (joins + QStringList{"ZRK-CHAT: Al: CHEAT", "ZRK-CHAT: Al: ChEaT"})
+            << QByteArray("\r\n") << 2;
+        QTest::newRow("a name and a word beyond ASCII")
+            << "chat"
+            << "(?i)m\u00fcll|gr\u00fc\u00dfe"
+            << (joins + QStringList{"ZRK-CHAT: Der M\u00fcller: Gr\u00dc\u00dfE",
+                                    "ZRK-CHAT: Al: M\u00dcLL", "ZRK-CHAT: Al: gruesse"})
+            << QByteArray("\r\n") << 2;
+        // Windows-1252 has letters where Latin-1 has control characters (0x80-0x9F).
+        QTest::newRow("letters of 0x80-0x9F")
+            << "chat"
+            << "(?i)\u0161koda|\\x{20ac}"
+            << (joins + QStringList{"ZRK-CHAT: Al: \u0160KODA", "ZRK-CHAT: Al: 5 \u20ac",
+                                    "ZRK-CHAT: Al: skoda"})
+            << QByteArray("\r\n") << 2;
+        QTest::newRow("anchored to the message")
+            << "chat"
+            << "^!admin$"
+            << (joins + QStringList{"ZRK-CHAT: Al: !admin", "ZRK-CHAT: Al: call !admin",
+                                    "ZRK-CHAT: Al: !admin  "})
+            << QByteArray("\r\n") << 2;
+        QTest::newRow("any line, anchored")
+            << "any"
+            << "^Al killed"
+            << (joins + QStringList{"ZRK-KILL: Al killed Der M\u00fcller with MP40",
+                                    "ZRK-KILL: Der M\u00fcller killed Al with MP40"})
+            << QByteArray("\r\n") << 1;
+        QTest::newRow("no pattern: the kind's marker")
+            << "teamkill"
+            << ""
+            << (joins + QStringList{"ZRK-KILL: Al teamkilled Bob with MP40",
+                                    "ZRK-KILL: Al killed Bob with MP40",
+                                    "ZRK-KILL: ^1Al^7 team^2killed Bob"})
+            << QByteArray("\r\n") << 2;
+        QTest::newRow("line ends without CR")
+            << "chat"
+            << "cheat$" << (joins + QStringList{"ZRK-CHAT: Al: cheat", "ZRK-CHAT: Al: cheat^"})
+            << QByteArray("\n") << 2;
+        QTest::newRow("a pattern that needs no word")
+            << "chat"
+            << "\\d{3}" << (joins + QStringList{"ZRK-CHAT: Al: 123", "ZRK-CHAT: Al: 12"})
+            << QByteArray("\r\n") << 1;
+    }
+
+    void agreesOnLines() {
+        QFETCH(QString, event);
+        QFETCH(QString, pattern);
+        QFETCH(QStringList, lines);
+        QFETCH(QByteArray, lineEnd);
+        QFETCH(int, firings);
+        RuleConfig rule;
+        rule.Name = QStringLiteral("Row");
+        rule.Enabled = true;
+        rule.Event = event;
+        rule.Match = pattern;
+        rule.Actions = {QStringLiteral("warn Stop it")};
+        QList<Received> stream;
+        const QDateTime start(QDate(2024, 6, 8), QTime(18, 0), berlin());
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            stream.append({start.addSecs(i * 10), lines[i]});
+        }
+        QTemporaryDir dir;
+        QDir().mkpath(dir.filePath(kFolder));
+        QFile file(dir.filePath(kFolder + QStringLiteral("/24-06-08.log")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        for (const Received& r : std::as_const(stream)) {
+            file.write(
+                textcodec::encodeAnsi(MakeTimestamp(r.at.time()) + QLatin1Char(' ') + r.line) +
+                lineEnd);
+        }
+        file.close();
+        const QList<RuleFiring> live = liveFirings({stream}, {rule});
+        QCOMPARE(live.size(), firings);
+        RuleTrialQuery q;
+        q.logDir = dir.path();
+        q.logFolder = kFolder;
+        q.serverName = QStringLiteral("Main");
+        q.rules = {rule};
+        q.zone = berlin();
+        q.commandList = kCommands.split(' ').join('\t') + '\t';
+        Collect sink;
+        std::atomic_bool abort{false};
+        RuleTrialRunner(q).run(sink, abort);
+        QCOMPARE(firingsOf(sink.hits), live);
     }
 
     void countsEachStep() {
