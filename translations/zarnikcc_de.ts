@@ -97,6 +97,135 @@
         <source>Could not read %1: %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>(not connected)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>auto: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AutomationRulesTable</name>
+    <message>
+        <source>Rule</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last fired</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AutomationSchedulesTable</name>
+    <message>
+        <source>Schedule</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next run</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last run</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AutomationStateModel</name>
+    <message>
+        <source>New rule</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New schedule</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not saved yet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no server page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not for this server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>paused by the cap</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>paused</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>active</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>active (not connected)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, the next run is skipped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>every %1 min</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>at %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>at %1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Automation is paused on this server: more than %1 automated actions in a minute.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The pattern is not valid: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No pattern: every line of the event counts.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The pattern is valid.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BansLogic</name>
@@ -146,6 +275,25 @@
     </message>
     <message>
         <source>Your search for &quot;%1&quot; did not return any results!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CliAutomation</name>
+    <message>
+        <source>Automation: %1 of %2 rules and %3 of %4 schedules switched on here</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>; all automation is paused (the window program&apos;s switch)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rule &quot;%1&quot; cannot run: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Schedule &quot;%1&quot; cannot run: %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -284,6 +432,26 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>The saved password of this server is sealed with the password key, which is kept in the desktop&apos;s keyring, and the keyring did not give it: %1. For scripts and cron, set ZARNIKCC_PASSWORD.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--automation cannot be combined with -c or a query.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--stats cannot be combined with -c, a query, --follow or --automation.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--days needs whole days from 1 to 366.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--server and --days need --stats.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Usage: zarnikcc-cli [options] [SERVER-NAME | HOST:PORT]
 
 The Zarnik Control Center in a terminal: the live event stream of a game server
@@ -304,6 +472,17 @@ Options:
   --json             print one JSON object per row or line
   --follow           print every event line as it arrives
   --timeout SECONDS  give up a one-shot run after SECONDS (default 10)
+  --automation       run the configuration&apos;s automation rules and schedules
+                     on this server; alone, print only what they do
+  --no-team-bans     do not enforce the team bans while following or
+                     interactive
+  --stats            print the servers&apos; statistics from the history and exit:
+                     players over time, by hour, maps and players; with
+                     --json as one object
+  --server NAME      with --stats: this saved server or HOST:PORT only
+                     (default: all servers)
+  --days N           with --stats: 1 the last 24 hours (default), up to 7 a
+                     week, up to 30 a month, more a year
   -h, --help         show this help
   -v, --version      show the version
 
@@ -324,7 +503,126 @@ Exit status:
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The saved password of this server is sealed with the password key, which is kept in the desktop&apos;s keyring, and the keyring did not give it: %1. For scripts and cron, set ZARNIKCC_PASSWORD.</source>
+        <source>%1 h %2 min</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>last 24 hours</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>last 7 days</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>last 30 days</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>last year</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No saved server is named %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>all servers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Statistics of %1, %2: %3 to %4
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No samples in this period.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Players: average %1, lowest %2, highest %3; watched %4 of %5 (%6 of %7 periods)
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Average players by hour (local time; . never watched)
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Maps
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Map</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Played</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Avg players</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Peak</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Avg length</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Players per day
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unique</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Returning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Most time played
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Player</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The history gave no answer within %1 s.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -442,6 +740,10 @@ Do you want to replace it?</source>
         <source>a watchlist change</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The history is not available.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>HistoryTableModel</name>
@@ -486,6 +788,10 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>[team ban lifted: %1, by %2]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>team ban: %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1066,6 +1372,10 @@ The program goes on without the player history.</source>
             <numerusform></numerusform>
         </translation>
     </message>
+    <message>
+        <source>The history is not available.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PlayerList</name>
@@ -1266,6 +1576,45 @@ The program goes on without the player history.</source>
     </message>
     <message>
         <source>%1 for %2 not done: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RuleTrialModel</name>
+    <message>
+        <source>Step %1: %2 would act, %3 not possible, %4 in the cooldown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (on %1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not done: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Player</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Step</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Would do</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1549,6 +1898,68 @@ The program goes on without the player history.</source>
     </message>
 </context>
 <context>
+    <name>StatsDaysChart</name>
+    <message numerus="yes">
+        <source>Unique players on %n day(s)</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Returning players</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New players</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StatsHeatMap</name>
+    <message>
+        <source>Average players by weekday and hour, at most %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 players</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Never watched</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StatsSeriesChart</name>
+    <message numerus="yes">
+        <source>%n bucket(s), %1 not watched, at most %2 players</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Average</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minimum–maximum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not watched</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StatsWindows</name>
+    <message>
+        <source>The history is not available.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>StreamRunner</name>
     <message>
         <source>The login at %1 was refused.</source>
@@ -1682,6 +2093,10 @@ The program goes on without the player history.</source>
     <name>TeamBans</name>
     <message>
         <source>cannot act: your account lacks !ban and !kick</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(cut)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1970,6 +2385,333 @@ Suggestions and bug reports are always welcome:</source>
     </message>
     <message>
         <source>Disconnect this user</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Tfrm_Automation</name>
+    <message>
+        <source>Automation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>State on ser&amp;ver page:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>State on server page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Pause all automation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Res&amp;ume</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>R&amp;ules</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rules</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A&amp;dd rule</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Remove rule</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rule</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>S&amp;witched on</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ser&amp;vers:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Servers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>every server; or saved names, separated by commas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Event:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Match:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Match</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a regular expression on the text without colour codes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Times:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Times</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>w&amp;ithin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Within</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>any time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E&amp;xempt from level:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exempt from level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>nobody</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cooldown:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cooldown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Forgive after:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Forgive after</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> min</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>never</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Actions:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Actions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tr&amp;y on past logs...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Schedules</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Schedules</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A&amp;dd schedule</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Remove schedule</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Run &amp;now</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>S&amp;kip next</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Schedule</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Every</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Every</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A&amp;t</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>At</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HH:MM, HH:MM</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Days:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Days</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>every day; or e.g. Mon,Sat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Players from:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Players from</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>t&amp;o</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Players to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>any</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Lines:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lines</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>W&amp;arn minutes before:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warn minutes before</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>e.g. 15,5,1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning te&amp;xt:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>e.g. Restart in {minutes} minutes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The switch acts now but could not be saved: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save the schedule first: &quot;Run now&quot; runs it as saved, on the page shown.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save the schedule first: only a saved one can skip.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The automation could not be saved: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saved; every server page runs it now.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A rule needs at least one action.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>One action a firing, the last one repeating.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Automation (not saved)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2490,6 +3232,18 @@ They stay saved as they are. Type the password in the connect dialog to connect 
     </message>
     <message>
         <source>Ctrl+Shift+B</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Statistics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+T</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Automation...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3079,6 +3833,18 @@ They stay saved as they are. Type the password in the connect dialog to connect 
         <source>Servers</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>&amp;Ban on all servers…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Actions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[%1] %2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Tfrm_PlayerSides</name>
@@ -3192,6 +3958,106 @@ They stay saved as they are. Type the password in the connect dialog to connect 
     <message>
         <source>&amp;Cancel</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Tfrm_RuleTrial</name>
+    <message>
+        <source>Try on past logs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Logs of:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Logs of</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;From:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>yyyy-MM-dd</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;To:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sto&amp;p</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Firings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Counts per step</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing is sent: the rule decides on the logged lines at their times, as it would have live.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n firing(s)</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Rule &quot;%1&quot;: %2 matching &quot;%3&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All servers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The period ends before it begins.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trying...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stopped: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 in %n file(s)</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>; the cap would have paused automation %n time(s)</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -3386,6 +4252,138 @@ They stay saved as they are. Type the password in the connect dialog to connect 
     </message>
 </context>
 <context>
+    <name>Tfrm_Statistics</name>
+    <message>
+        <source>&amp;Refresh</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export &amp;PNG…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export &amp;CSV…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All servers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Server:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>P&amp;eriod:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Players over time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Average players by weekday and hour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unique players per day, new and returning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Maps</source>
+        <translation type="unfinished">Karten</translation>
+    </message>
+    <message>
+        <source>Most time played</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Charts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Players over &amp;time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Busy hours</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Maps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Players per &amp;day</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>M&amp;ost time played</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selected value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export the chart as PNG</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export the chart&apos;s figures as CSV</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export chart</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PNG images (*.png)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ZarnikCC - Error</source>
+        <translation type="unfinished">ZarnikCC - Fehler</translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export figures</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Tfrm_TCPUsers</name>
     <message>
         <source>Manage TCP Users</source>
@@ -3548,6 +4546,29 @@ They stay saved as they are. Type the password in the connect dialog to connect 
     </message>
     <message>
         <source>Team ban of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Attach incident export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Adds the server&apos;s logged lines around the player&apos;s last sighting to the note</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waiting for the incident export…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Incident export: %n line(s) to attach.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Collecting the incident export…</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3930,6 +4951,112 @@ They stay saved as they are. Type the password in the connect dialog to connect 
     <message>
         <source>file</source>
         <translation>Datei</translation>
+    </message>
+</context>
+<context>
+    <name>statschart</name>
+    <message>
+        <source>Last 24 hours</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last 7 days</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last 30 days</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last year</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: not watched</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: average %2, minimum %3, maximum %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2–%3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: never watched</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: average %2 players</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2 unique players, %3 new, %4 returning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 h %2 min</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loading…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No samples yet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2 – %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>statstable</name>
+    <message>
+        <source>Map</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Times played</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Share of time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Average players</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Peak players</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Average length</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Player</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GUID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time played</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
