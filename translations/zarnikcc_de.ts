@@ -9,97 +9,97 @@
     </message>
     <message>
         <source>You don&apos;t have permission to chat! Command: &quot;/bc&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Berechtigung zum Chatten! Befehl: „/bc“</translation>
     </message>
     <message>
         <source>Slot</source>
-        <translation type="unfinished"></translation>
+        <translation>Slot</translation>
     </message>
     <message>
         <source>User</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzer</translation>
     </message>
     <message>
         <source>slot</source>
-        <translation type="unfinished"></translation>
+        <translation>Slot</translation>
     </message>
     <message>
         <source>chat message</source>
-        <translation type="unfinished"></translation>
+        <translation>Chatnachricht</translation>
     </message>
 </context>
 <context>
     <name>AddonSession</name>
     <message>
         <source>Error while sending data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Senden der Daten.</translation>
     </message>
     <message>
         <source>Connecting ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbinde ...</translation>
     </message>
     <message>
         <source>Could not create the log folder %1; this connection is not logged.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Protokollordner %1 konnte nicht angelegt werden; diese Verbindung wird nicht protokolliert.</translation>
     </message>
     <message>
         <source>Could not open the log file %1: %2. This connection is not logged.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Protokolldatei %1 konnte nicht geöffnet werden: %2. Diese Verbindung wird nicht protokolliert.</translation>
     </message>
     <message>
         <source>Could not write the log file %1: %2. Logging stops until the next connection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Protokolldatei %1 konnte nicht geschrieben werden: %2. Die Protokollierung ruht bis zur nächsten Verbindung.</translation>
     </message>
     <message>
         <source>ZarnikCC - Error</source>
-        <translation type="unfinished">ZarnikCC - Fehler</translation>
+        <translation>ZarnikCC - Fehler</translation>
     </message>
     <message>
         <source>Connected to %1 on port %2 ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbunden mit %1 auf Port %2 ...</translation>
     </message>
     <message>
         <source>Socket Error: The add-on sent a line of 1 MiB or more; the connection was dropped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Socket-Fehler: Das Add-on hat eine Zeile von 1 MiB oder mehr gesendet; die Verbindung wurde getrennt.</translation>
     </message>
     <message>
         <source>Disconnected...</source>
-        <translation type="unfinished"></translation>
+        <translation>Getrennt...</translation>
     </message>
     <message>
         <source>Disconnected... (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Getrennt... (%1)</translation>
     </message>
     <message>
         <source>Socket Error: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Socket-Fehler: %1</translation>
     </message>
     <message>
         <source>Event: Communication error!</source>
-        <translation type="unfinished"></translation>
+        <translation>Ereignis: Kommunikationsfehler!</translation>
     </message>
     <message>
         <source>Error while connecting to server.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Verbinden mit dem Server.</translation>
     </message>
     <message>
         <source>Error while receiving data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Empfangen der Daten.</translation>
     </message>
     <message>
         <source>Ignored an unreadable row in the add-on&apos;s answer %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine unlesbare Zeile in der Antwort %1 des Add-ons wurde übergangen.</translation>
     </message>
 </context>
 <context>
     <name>Automation</name>
     <message>
         <source>Could not read %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 konnte nicht gelesen werden: %2</translation>
     </message>
     <message>
         <source>(not connected)</source>
-        <translation type="unfinished"></translation>
+        <translation>(nicht verbunden)</translation>
     </message>
     <message>
         <source>auto: %1</source>
@@ -107,124 +107,124 @@
     </message>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>
     <name>AutomationRulesTable</name>
     <message>
         <source>Rule</source>
-        <translation type="unfinished"></translation>
+        <translation>Regel</translation>
     </message>
     <message>
         <source>Event</source>
-        <translation type="unfinished"></translation>
+        <translation>Ereignis</translation>
     </message>
     <message>
         <source>Last fired</source>
-        <translation type="unfinished"></translation>
+        <translation>Zuletzt ausgelöst</translation>
     </message>
     <message>
         <source>State</source>
-        <translation type="unfinished"></translation>
+        <translation>Zustand</translation>
     </message>
 </context>
 <context>
     <name>AutomationSchedulesTable</name>
     <message>
         <source>Schedule</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitplan</translation>
     </message>
     <message>
         <source>When</source>
-        <translation type="unfinished"></translation>
+        <translation>Wann</translation>
     </message>
     <message>
         <source>Next run</source>
-        <translation type="unfinished"></translation>
+        <translation>Nächster Lauf</translation>
     </message>
     <message>
         <source>Last run</source>
-        <translation type="unfinished"></translation>
+        <translation>Letzter Lauf</translation>
     </message>
     <message>
         <source>State</source>
-        <translation type="unfinished"></translation>
+        <translation>Zustand</translation>
     </message>
 </context>
 <context>
     <name>AutomationStateModel</name>
     <message>
         <source>New rule</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Regel</translation>
     </message>
     <message>
         <source>New schedule</source>
-        <translation type="unfinished"></translation>
+        <translation>Neuer Zeitplan</translation>
     </message>
     <message>
         <source>not saved yet</source>
-        <translation type="unfinished"></translation>
+        <translation>noch nicht gespeichert</translation>
     </message>
     <message>
         <source>off</source>
-        <translation type="unfinished"></translation>
+        <translation>aus</translation>
     </message>
     <message>
         <source>no server page</source>
-        <translation type="unfinished"></translation>
+        <translation>keine Serverseite</translation>
     </message>
     <message>
         <source>not for this server</source>
-        <translation type="unfinished"></translation>
+        <translation>nicht für diesen Server</translation>
     </message>
     <message>
         <source>paused by the cap</source>
-        <translation type="unfinished"></translation>
+        <translation>durch die Obergrenze angehalten</translation>
     </message>
     <message>
         <source>paused</source>
-        <translation type="unfinished"></translation>
+        <translation>angehalten</translation>
     </message>
     <message>
         <source>active</source>
-        <translation type="unfinished"></translation>
+        <translation>aktiv</translation>
     </message>
     <message>
         <source>active (not connected)</source>
-        <translation type="unfinished"></translation>
+        <translation>aktiv (nicht verbunden)</translation>
     </message>
     <message>
         <source>, the next run is skipped</source>
-        <translation type="unfinished"></translation>
+        <translation>, der nächste Lauf wird übersprungen</translation>
     </message>
     <message>
         <source>every %1 min</source>
-        <translation type="unfinished"></translation>
+        <translation>alle %1 min</translation>
     </message>
     <message>
         <source>at %1</source>
-        <translation type="unfinished"></translation>
+        <translation>um %1</translation>
     </message>
     <message>
         <source>at %1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>um %1 (%2)</translation>
     </message>
     <message>
         <source>Automation is paused on this server: more than %1 automated actions in a minute.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Automatisierung ist auf diesem Server angehalten: mehr als %1 automatische Aktionen in einer Minute.</translation>
     </message>
     <message>
         <source>The pattern is not valid: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Muster ist ungültig: %1</translation>
     </message>
     <message>
         <source>No pattern: every line of the event counts.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Muster: Jede Zeile des Ereignisses zählt.</translation>
     </message>
     <message>
         <source>The pattern is valid.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Muster ist gültig.</translation>
     </message>
 </context>
 <context>
@@ -235,221 +235,221 @@
     </message>
     <message>
         <source>GUID</source>
-        <translation type="unfinished"></translation>
+        <translation>GUID</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>Reason</source>
-        <translation type="unfinished"></translation>
+        <translation>Grund</translation>
     </message>
     <message>
         <source>Date of ban</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum der Sperre</translation>
     </message>
     <message>
         <source>Banned by</source>
-        <translation type="unfinished"></translation>
+        <translation>Gesperrt von</translation>
     </message>
     <message>
         <source>Expires</source>
-        <translation type="unfinished"></translation>
+        <translation>Läuft ab</translation>
     </message>
     <message>
         <source>No connection to the server</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Verbindung zum Server</translation>
     </message>
     <message>
         <source>Find banned player</source>
-        <translation type="unfinished"></translation>
+        <translation>Gesperrten Spieler suchen</translation>
     </message>
     <message>
         <source>Search Term:</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchbegriff:</translation>
     </message>
     <message>
         <source>Zarnik CC</source>
-        <translation type="unfinished"></translation>
+        <translation>Zarnik CC</translation>
     </message>
     <message>
         <source>Your search for &quot;%1&quot; did not return any results!</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Suche nach „%1“ ergab keine Treffer!</translation>
     </message>
 </context>
 <context>
     <name>CliAutomation</name>
     <message>
         <source>Automation: %1 of %2 rules and %3 of %4 schedules switched on here</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatisierung: %1 von %2 Regeln und %3 von %4 Zeitplänen hier eingeschaltet</translation>
     </message>
     <message>
         <source>; all automation is paused (the window program&apos;s switch)</source>
-        <translation type="unfinished"></translation>
+        <translation>; die gesamte Automatisierung ist angehalten (Schalter des Fensterprogramms)</translation>
     </message>
     <message>
         <source>Rule &quot;%1&quot; cannot run: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Regel „%1“ kann nicht laufen: %2</translation>
     </message>
     <message>
         <source>Schedule &quot;%1&quot; cannot run: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitplan „%1“ kann nicht laufen: %2</translation>
     </message>
 </context>
 <context>
     <name>CliText</name>
     <message>
         <source>A password is never taken as an argument: set ZARNIKCC_PASSWORD, save it in the configuration, or type it at the prompt.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Passwort wird nie als Argument angenommen: ZARNIKCC_PASSWORD setzen, es in der Konfiguration speichern oder bei der Abfrage eingeben.</translation>
     </message>
     <message>
         <source>Only one server can be given; unexpected: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Es kann nur ein Server angegeben werden; unerwartet: %1</translation>
     </message>
     <message>
         <source>--config needs a file name.</source>
-        <translation type="unfinished"></translation>
+        <translation>--config braucht einen Dateinamen.</translation>
     </message>
     <message>
         <source>The user name must be one word.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Benutzername muss ein Wort sein.</translation>
     </message>
     <message>
         <source>A command must be one non-empty line.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Befehl muss eine nicht leere Zeile sein.</translation>
     </message>
     <message>
         <source>Only one of --players, --serverinfo, --bans and --who at a time.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur eines von --players, --serverinfo, --bans und --who auf einmal.</translation>
     </message>
     <message>
         <source>--timeout needs whole seconds from 1 to 86400.</source>
-        <translation type="unfinished"></translation>
+        <translation>--timeout braucht ganze Sekunden von 1 bis 86400.</translation>
     </message>
     <message>
         <source>--follow cannot be combined with -c or a query.</source>
-        <translation type="unfinished"></translation>
+        <translation>--follow kann nicht mit -c oder einer Abfrage kombiniert werden.</translation>
     </message>
     <message>
         <source>--json needs --follow, -c or a query.</source>
-        <translation type="unfinished"></translation>
+        <translation>--json braucht --follow, -c oder eine Abfrage.</translation>
     </message>
     <message>
         <source>--timeout needs -c or a query.</source>
-        <translation type="unfinished"></translation>
+        <translation>--timeout braucht -c oder eine Abfrage.</translation>
     </message>
     <message>
         <source>Slot</source>
-        <translation type="unfinished"></translation>
+        <translation>Slot</translation>
     </message>
     <message>
         <source>Team</source>
-        <translation type="unfinished"></translation>
+        <translation>Team</translation>
     </message>
     <message>
         <source>Level</source>
-        <translation type="unfinished"></translation>
+        <translation>Level</translation>
     </message>
     <message>
         <source>GUID</source>
-        <translation type="unfinished"></translation>
+        <translation>GUID</translation>
     </message>
     <message>
         <source>IP</source>
-        <translation type="unfinished"></translation>
+        <translation>IP</translation>
     </message>
     <message>
         <source>TK</source>
-        <translation type="unfinished"></translation>
+        <translation>TK</translation>
     </message>
     <message>
         <source>Class</source>
-        <translation type="unfinished"></translation>
+        <translation>Klasse</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>Reason</source>
-        <translation type="unfinished"></translation>
+        <translation>Grund</translation>
     </message>
     <message>
         <source>Date of ban</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum der Sperre</translation>
     </message>
     <message>
         <source>Banned by</source>
-        <translation type="unfinished"></translation>
+        <translation>Gesperrt von</translation>
     </message>
     <message>
         <source>Expires</source>
-        <translation type="unfinished"></translation>
+        <translation>Läuft ab</translation>
     </message>
     <message>
         <source>Key</source>
-        <translation type="unfinished"></translation>
+        <translation>Schlüssel</translation>
     </message>
     <message>
         <source>Value</source>
-        <translation type="unfinished"></translation>
+        <translation>Wert</translation>
     </message>
     <message>
         <source>User</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzer</translation>
     </message>
     <message>
         <source>No server given, and the configuration saves none.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Server angegeben, und die Konfiguration speichert keinen.</translation>
     </message>
     <message>
         <source>No saved server is named &quot;%1&quot; (or give HOST:PORT).</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein gespeicherter Server heißt „%1“ (oder HOST:PORT angeben).</translation>
     </message>
     <message>
         <source>The saved server &quot;%1&quot; has no valid address.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der gespeicherte Server „%1“ hat keine gültige Adresse.</translation>
     </message>
     <message>
         <source>No user name: give one with -u.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Benutzername: einen mit -u angeben.</translation>
     </message>
     <message>
         <source>Try &quot;zarnikcc-cli --help&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Siehe „zarnikcc-cli --help“.</translation>
     </message>
     <message>
         <source>The configuration file %1 does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Konfigurationsdatei %1 existiert nicht.</translation>
     </message>
     <message>
         <source>Password for %1 at %2:%3: </source>
-        <translation type="unfinished"></translation>
+        <translation>Passwort für %1 auf %2:%3: </translation>
     </message>
     <message>
         <source>No password: set ZARNIKCC_PASSWORD, save it with the server, or run on a terminal to be asked.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Passwort: ZARNIKCC_PASSWORD setzen, es mit dem Server speichern oder in einem Terminal starten, um danach gefragt zu werden.</translation>
     </message>
     <message>
         <source>The saved password of this server is sealed with the password key, which is kept in the desktop&apos;s keyring, and the keyring did not give it: %1. For scripts and cron, set ZARNIKCC_PASSWORD.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das gespeicherte Passwort dieses Servers ist mit dem Passwortschlüssel versiegelt, der im Schlüsselbund des Desktops liegt, und der Schlüsselbund hat ihn nicht herausgegeben: %1. Für Skripte und cron ZARNIKCC_PASSWORD setzen.</translation>
     </message>
     <message>
         <source>--automation cannot be combined with -c or a query.</source>
-        <translation type="unfinished"></translation>
+        <translation>--automation kann nicht mit -c oder einer Abfrage kombiniert werden.</translation>
     </message>
     <message>
         <source>--stats cannot be combined with -c, a query, --follow or --automation.</source>
-        <translation type="unfinished"></translation>
+        <translation>--stats kann nicht mit -c, einer Abfrage, --follow oder --automation kombiniert werden.</translation>
     </message>
     <message>
         <source>--days needs whole days from 1 to 366.</source>
-        <translation type="unfinished"></translation>
+        <translation>--days braucht ganze Tage von 1 bis 366.</translation>
     </message>
     <message>
         <source>--server and --days need --stats.</source>
-        <translation type="unfinished"></translation>
+        <translation>--server und --days brauchen --stats.</translation>
     </message>
     <message>
         <source>Usage: zarnikcc-cli [options] [SERVER-NAME | HOST:PORT]
@@ -500,130 +500,188 @@ Exit status:
   6  no answer within the time-out
   128+N  a one-shot run stopped by signal N (130: Ctrl+C, 143: SIGTERM)
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Aufruf: zarnikcc-cli [Optionen] [SERVERNAME | HOST:PORT]
+
+Das Zarnik Control Center im Terminal: der laufende Ereignisstrom eines Spielservers,
+auf dem das Zarnik-Add-on läuft, seine Befehle und seine Listen für Skripte.
+Ohne -c, eine Abfrage oder --follow läuft es interaktiv, mit Zeilenbearbeitung,
+Verlauf und Vervollständigung der Befehle des Kontos.
+Ohne Server wird der erste gespeicherte Server der Konfiguration verwendet.
+
+Optionen:
+  --config DATEI     diese Konfigurationsdatei statt der üblichen verwenden
+  -u, --user BENUTZER
+                     als BENUTZER anmelden (Vorgabe: der Benutzer des
+                     gespeicherten Servers)
+  -c, --command ZEILE
+                     ZEILE nach der Anmeldung senden, die Antworten ausgeben,
+                     beenden; darf mehrfach angegeben werden
+  --players          die Spielerliste ausgeben und beenden
+  --serverinfo       die Serverinformationen ausgeben und beenden
+  --bans             die Sperrliste ausgeben und beenden
+  --who              die angemeldeten Administratoren ausgeben und beenden
+  --json             ein JSON-Objekt je Zeile ausgeben
+  --follow           jede Ereigniszeile ausgeben, sobald sie eintrifft
+  --timeout SEKUNDEN einen einmaligen Lauf nach SEKUNDEN aufgeben (Vorgabe 10)
+  --automation       die Automatisierungsregeln und Zeitpläne der Konfiguration
+                     auf diesem Server ausführen; allein nur ausgeben, was sie tun
+  --no-team-bans     die Teamsperren beim Verfolgen oder interaktiv nicht
+                     durchsetzen
+  --stats            die Statistiken der Server aus der Historie ausgeben und
+                     beenden: Spieler im Zeitverlauf, nach Stunde, Karten und
+                     Spieler; mit --json als ein Objekt
+  --server NAME      mit --stats: nur dieser gespeicherte Server oder HOST:PORT
+                     (Vorgabe: alle Server)
+  --days N           mit --stats: 1 die letzten 24 Stunden (Vorgabe), bis 7 eine
+                     Woche, bis 30 ein Monat, mehr ein Jahr
+  -h, --help         diese Hilfe anzeigen
+  -v, --version      die Version anzeigen
+
+Das Passwort ist nie ein Argument: Es wird aus ZARNIKCC_PASSWORD oder dem
+gespeicherten Server genommen oder ohne Echo abgefragt.
+Farben entfallen, wenn die Ausgabe kein Terminal ist oder NO_COLOR gesetzt ist.
+
+Exit-Status:
+  0  Erfolg
+  1  die Konfiguration konnte nicht gelesen werden, oder es wurde kein Passwort
+     angegeben
+  2  falscher Aufruf
+  3  die Verbindung ist fehlgeschlagen oder abgebrochen
+  4  die Anmeldung wurde abgelehnt
+  5  dem Konto fehlt ein angeforderter Befehl
+  6  keine Antwort innerhalb der Zeitgrenze
+  128+N  ein einmaliger Lauf wurde durch Signal N beendet (130: Strg+C, 143: SIGTERM)
+</translation>
     </message>
     <message>
         <source>%1 h %2 min</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 h %2 min</translation>
     </message>
     <message>
         <source>%1 min</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 min</translation>
     </message>
     <message>
         <source>%1 s</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 s</translation>
     </message>
     <message>
         <source>last 24 hours</source>
-        <translation type="unfinished"></translation>
+        <translation>letzte 24 Stunden</translation>
     </message>
     <message>
         <source>last 7 days</source>
-        <translation type="unfinished"></translation>
+        <translation>letzte 7 Tage</translation>
     </message>
     <message>
         <source>last 30 days</source>
-        <translation type="unfinished"></translation>
+        <translation>letzte 30 Tage</translation>
     </message>
     <message>
         <source>last year</source>
-        <translation type="unfinished"></translation>
+        <translation>letztes Jahr</translation>
     </message>
     <message>
         <source>No saved server is named %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein gespeicherter Server heißt %1.</translation>
     </message>
     <message>
         <source>all servers</source>
-        <translation type="unfinished"></translation>
+        <translation>alle Server</translation>
     </message>
     <message>
         <source>Statistics of %1, %2: %3 to %4
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Statistik von %1, %2: %3 bis %4
+</translation>
     </message>
     <message>
         <source>No samples in this period.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Messwerte in diesem Zeitraum.
+</translation>
     </message>
     <message>
         <source>Players: average %1, lowest %2, highest %3; watched %4 of %5 (%6 of %7 periods)
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Spieler: Durchschnitt %1, niedrigster Wert %2, höchster Wert %3; beobachtet %4 von %5 (%6 von %7 Zeitabschnitten)
+</translation>
     </message>
     <message>
         <source>Average players by hour (local time; . never watched)
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Durchschnittliche Spieler nach Stunde (Ortszeit; . nie beobachtet)
+</translation>
     </message>
     <message>
         <source>Maps
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Karten
+</translation>
     </message>
     <message>
         <source>Map</source>
-        <translation type="unfinished"></translation>
+        <translation>Karte</translation>
     </message>
     <message>
         <source>Played</source>
-        <translation type="unfinished"></translation>
+        <translation>Gespielt</translation>
     </message>
     <message>
         <source>Share</source>
-        <translation type="unfinished"></translation>
+        <translation>Anteil</translation>
     </message>
     <message>
         <source>Avg players</source>
-        <translation type="unfinished"></translation>
+        <translation>Ø Spieler</translation>
     </message>
     <message>
         <source>Peak</source>
-        <translation type="unfinished"></translation>
+        <translation>Spitze</translation>
     </message>
     <message>
         <source>Avg length</source>
-        <translation type="unfinished"></translation>
+        <translation>Ø Dauer</translation>
     </message>
     <message>
         <source>Players per day
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Spieler pro Tag
+</translation>
     </message>
     <message>
         <source>Day</source>
-        <translation type="unfinished"></translation>
+        <translation>Tag</translation>
     </message>
     <message>
         <source>Unique</source>
-        <translation type="unfinished"></translation>
+        <translation>Verschiedene</translation>
     </message>
     <message>
         <source>New</source>
-        <translation type="unfinished"></translation>
+        <translation>Neu</translation>
     </message>
     <message>
         <source>Returning</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiederkehrend</translation>
     </message>
     <message>
         <source>Most time played
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Längste Spielzeit
+</translation>
     </message>
     <message>
         <source>Player</source>
-        <translation type="unfinished"></translation>
+        <translation>Spieler</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit</translation>
     </message>
     <message>
         <source>The history gave no answer within %1 s.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Historie hat innerhalb von %1 s nicht geantwortet.</translation>
     </message>
 </context>
 <context>
@@ -634,7 +692,7 @@ Exit status:
     </message>
     <message>
         <source>Disable raw telnet mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Reinen Telnet-Modus ausschalten</translation>
     </message>
 </context>
 <context>
@@ -645,24 +703,25 @@ Exit status:
     </message>
     <message>
         <source>Cannot create file &quot;%1&quot;. %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei „%1“ kann nicht angelegt werden. %2</translation>
     </message>
     <message>
         <source>Save console log</source>
-        <translation type="unfinished"></translation>
+        <translation>Konsolenprotokoll speichern</translation>
     </message>
     <message>
         <source>Log Files (*.log)</source>
-        <translation type="unfinished"></translation>
+        <translation>Protokolldateien (*.log)</translation>
     </message>
     <message>
         <source>%1 already exists.
 Do you want to replace it?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 existiert bereits.
+Soll die Datei ersetzt werden?</translation>
     </message>
     <message>
         <source>Confirm Save As</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern bestätigen</translation>
     </message>
 </context>
 <context>
@@ -673,273 +732,273 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>&quot;%1&quot; is not a valid port number. The port stays %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ ist keine gültige Portnummer. Der Port bleibt %2.</translation>
     </message>
     <message>
         <source>Add new server</source>
-        <translation type="unfinished"></translation>
+        <translation>Neuen Server hinzufügen</translation>
     </message>
     <message>
         <source>Please enter a name for the new server</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte einen Namen für den neuen Server eingeben</translation>
     </message>
 </context>
 <context>
     <name>FontChooser</name>
     <message>
         <source>Font</source>
-        <translation type="unfinished"></translation>
+        <translation>Schriftart</translation>
     </message>
     <message>
         <source>&amp;Font:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Schriftart:</translation>
     </message>
     <message>
         <source>&amp;Size:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Größe:</translation>
     </message>
 </context>
 <context>
     <name>FreedesktopNotifier</name>
     <message>
         <source>Show</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzeigen</translation>
     </message>
 </context>
 <context>
     <name>HistoryStore</name>
     <message>
         <source>the SQLite driver of Qt is missing</source>
-        <translation type="unfinished"></translation>
+        <translation>der SQLite-Treiber von Qt fehlt</translation>
     </message>
     <message>
         <source>its version cannot be read</source>
-        <translation type="unfinished"></translation>
+        <translation>ihre Version kann nicht gelesen werden</translation>
     </message>
     <message>
         <source>it was written by a newer version of the program</source>
-        <translation type="unfinished"></translation>
+        <translation>sie wurde von einer neueren Version des Programms geschrieben</translation>
     </message>
     <message>
         <source>the file is not a player history</source>
-        <translation type="unfinished"></translation>
+        <translation>die Datei ist keine Spielerhistorie</translation>
     </message>
     <message>
         <source>its identity cannot be read</source>
-        <translation type="unfinished"></translation>
+        <translation>ihre Kennung kann nicht gelesen werden</translation>
     </message>
     <message>
         <source>no answer within %1 s</source>
-        <translation type="unfinished"></translation>
+        <translation>keine Antwort innerhalb von %1 s</translation>
     </message>
     <message>
         <source>a list answer</source>
-        <translation type="unfinished"></translation>
+        <translation>eine Listenantwort</translation>
     </message>
     <message>
         <source>a watchlist change</source>
-        <translation type="unfinished"></translation>
+        <translation>eine Änderung der Beobachtungsliste</translation>
     </message>
     <message>
         <source>The history is not available.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Historie ist nicht verfügbar.</translation>
     </message>
 </context>
 <context>
     <name>HistoryTableModel</name>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>Other names</source>
-        <translation type="unfinished"></translation>
+        <translation>Andere Namen</translation>
     </message>
     <message>
         <source>GUID</source>
-        <translation type="unfinished"></translation>
+        <translation>GUID</translation>
     </message>
     <message>
         <source>IPs</source>
-        <translation type="unfinished"></translation>
+        <translation>IPs</translation>
     </message>
     <message>
         <source>First seen</source>
-        <translation type="unfinished"></translation>
+        <translation>Zuerst gesehen</translation>
     </message>
     <message>
         <source>Last seen</source>
-        <translation type="unfinished"></translation>
+        <translation>Zuletzt gesehen</translation>
     </message>
     <message>
         <source>Servers</source>
-        <translation type="unfinished"></translation>
+        <translation>Server</translation>
     </message>
 </context>
 <context>
     <name>HistoryWindows</name>
     <message>
         <source>ZarnikCC - Player history</source>
-        <translation type="unfinished"></translation>
+        <translation>ZarnikCC - Spielerhistorie</translation>
     </message>
     <message>
         <source>ZarnikCC - Team database</source>
-        <translation type="unfinished"></translation>
+        <translation>ZarnikCC - Team-Datenbank</translation>
     </message>
     <message>
         <source>[team ban lifted: %1, by %2]</source>
-        <translation type="unfinished"></translation>
+        <translation>[Teamsperre aufgehoben: %1, von %2]</translation>
     </message>
     <message>
         <source>team ban: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Teamsperre: %1</translation>
     </message>
 </context>
 <context>
     <name>IncidentExport</name>
     <message>
         <source>(unknown)</source>
-        <translation type="unfinished"></translation>
+        <translation>(unbekannt)</translation>
     </message>
     <message>
         <source>%1 to %2 (%3 minutes before, %4 minutes after)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 bis %2 (%3 Minuten davor, %4 Minuten danach)</translation>
     </message>
     <message>
         <source>Could not write %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 konnte nicht geschrieben werden: %2</translation>
     </message>
     <message>
         <source>Incident report</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorfallsbericht</translation>
     </message>
     <message>
         <source>Server: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Server: %1</translation>
     </message>
     <message>
         <source>Moment: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitpunkt: %1</translation>
     </message>
     <message>
         <source>Time window: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitfenster: %1</translation>
     </message>
     <message>
         <source>Player</source>
-        <translation type="unfinished"></translation>
+        <translation>Spieler</translation>
     </message>
     <message>
         <source>Names: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Namen: %1</translation>
     </message>
     <message>
         <source>GUID: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>GUID: %1</translation>
     </message>
     <message>
         <source>IP addresses: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>IP-Adressen: %1</translation>
     </message>
     <message>
         <source>Logged lines: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Protokollierte Zeilen: %1</translation>
     </message>
     <message>
         <source>Server</source>
-        <translation type="unfinished"></translation>
+        <translation>Server</translation>
     </message>
     <message>
         <source>Moment</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitpunkt</translation>
     </message>
     <message>
         <source>Time window</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitfenster</translation>
     </message>
     <message>
         <source>Names</source>
-        <translation type="unfinished"></translation>
+        <translation>Namen</translation>
     </message>
     <message>
         <source>GUID</source>
-        <translation type="unfinished"></translation>
+        <translation>GUID</translation>
     </message>
     <message>
         <source>IP addresses</source>
-        <translation type="unfinished"></translation>
+        <translation>IP-Adressen</translation>
     </message>
     <message>
         <source>The export was cancelled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Export wurde abgebrochen.</translation>
     </message>
 </context>
 <context>
     <name>IniFile</name>
     <message>
         <source>Could not write the configuration file %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Konfigurationsdatei %1 konnte nicht geschrieben werden: %2</translation>
     </message>
     <message>
         <source>Could not read the configuration file %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Konfigurationsdatei %1 konnte nicht gelesen werden: %2</translation>
     </message>
     <message>
         <source>Could not write the configuration file: no file name</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Konfigurationsdatei konnte nicht geschrieben werden: kein Dateiname</translation>
     </message>
     <message>
         <source>not a file</source>
-        <translation type="unfinished"></translation>
+        <translation>keine Datei</translation>
     </message>
     <message>
         <source>the file is read-only</source>
-        <translation type="unfinished"></translation>
+        <translation>die Datei ist schreibgeschützt</translation>
     </message>
     <message>
         <source>its folder could not be created</source>
-        <translation type="unfinished"></translation>
+        <translation>ihr Ordner konnte nicht angelegt werden</translation>
     </message>
 </context>
 <context>
     <name>InteractiveRunner</name>
     <message>
         <source>Not connected: the line was not sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht verbunden: Die Zeile wurde nicht gesendet.</translation>
     </message>
 </context>
 <context>
     <name>LogHitsModel</name>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit</translation>
     </message>
     <message>
         <source>Server</source>
-        <translation type="unfinished"></translation>
+        <translation>Server</translation>
     </message>
     <message>
         <source>Line</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeile</translation>
     </message>
 </context>
 <context>
     <name>LogSearch</name>
     <message>
         <source>Could not read %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 konnte nicht gelesen werden: %2</translation>
     </message>
     <message>
         <source>Enter a term to search for.</source>
-        <translation type="unfinished"></translation>
+        <translation>Einen Suchbegriff eingeben.</translation>
     </message>
     <message>
         <source>The regular expression is not valid: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Der reguläre Ausdruck ist ungültig: %1</translation>
     </message>
 </context>
 <context>
@@ -962,7 +1021,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>Zarnik CC</source>
-        <translation type="unfinished"></translation>
+        <translation>Zarnik CC</translation>
     </message>
     <message>
         <source>Really shut down gameserver?</source>
@@ -977,234 +1036,234 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>Maps/Campaigns</source>
-        <translation type="unfinished"></translation>
+        <translation>Karten/Kampagnen</translation>
     </message>
     <message>
         <source>Insufficient rights for the following commands: !devmap / !gametype</source>
-        <translation type="unfinished"></translation>
+        <translation>Unzureichende Rechte für die folgenden Befehle: !devmap / !gametype</translation>
     </message>
     <message>
         <source>map name</source>
-        <translation type="unfinished"></translation>
+        <translation>Kartenname</translation>
     </message>
     <message>
         <source>Insufficient rights for the following commands: !campaign / !gametype</source>
-        <translation type="unfinished"></translation>
+        <translation>Unzureichende Rechte für die folgenden Befehle: !campaign / !gametype</translation>
     </message>
     <message>
         <source>campaign name</source>
-        <translation type="unfinished"></translation>
+        <translation>Kampagnenname</translation>
     </message>
     <message>
         <source>Insufficient rights for the following commands: !map / !gametype</source>
-        <translation type="unfinished"></translation>
+        <translation>Unzureichende Rechte für die folgenden Befehle: !map / !gametype</translation>
     </message>
 </context>
 <context>
     <name>Notifications</name>
     <message>
         <source>Event: Keyword found: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ereignis: Suchbegriff gefunden: %1</translation>
     </message>
     <message>
         <source>Event: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ereignis: %1</translation>
     </message>
     <message>
         <source>This is an example notification...</source>
-        <translation type="unfinished"></translation>
+        <translation>Dies ist eine Beispielbenachrichtigung...</translation>
     </message>
 </context>
 <context>
     <name>OneShotRunner</name>
     <message>
         <source>No answer from %1 within %2 seconds.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Antwort von %1 innerhalb von %2 Sekunden.</translation>
     </message>
     <message>
         <source>The login at %1 was refused.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Anmeldung bei %1 wurde abgelehnt.</translation>
     </message>
     <message>
         <source>The login at %1 was refused: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Anmeldung bei %1 wurde abgelehnt: %2</translation>
     </message>
     <message>
         <source>Could not connect to %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung mit %1 nicht möglich: %2</translation>
     </message>
     <message>
         <source>The connection to %1 was closed before the answer came.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Verbindung zu %1 wurde geschlossen, bevor die Antwort kam.</translation>
     </message>
     <message>
         <source>The account lacks the command %1 at %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dem Konto fehlt der Befehl %1 auf %2.</translation>
     </message>
     <message>
         <source>The add-on at %1 refused a command for lack of rights.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Add-on auf %1 hat einen Befehl mangels Rechten abgelehnt.</translation>
     </message>
 </context>
 <context>
     <name>OptionsLogic</name>
     <message>
         <source>Adding external app...</source>
-        <translation type="unfinished"></translation>
+        <translation>Externes Programm hinzufügen...</translation>
     </message>
     <message>
         <source>Please enter a custom name for the application:</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte einen eigenen Namen für das Programm eingeben:</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnen</translation>
     </message>
     <message>
         <source>All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Dateien (*)</translation>
     </message>
     <message>
         <source>Wave files (*.wav)</source>
-        <translation type="unfinished"></translation>
+        <translation>Wave-Dateien (*.wav)</translation>
     </message>
 </context>
 <context>
     <name>PasswordKeyKeeper</name>
     <message>
         <source>the desktop&apos;s keyring did not answer</source>
-        <translation type="unfinished"></translation>
+        <translation>der Schlüsselbund des Desktops hat nicht geantwortet</translation>
     </message>
     <message>
         <source>the password key is kept in the desktop&apos;s keyring, which is switched off by ZARNIKCC_NO_KEYRING</source>
-        <translation type="unfinished"></translation>
+        <translation>der Passwortschlüssel liegt im Schlüsselbund des Desktops, der durch ZARNIKCC_NO_KEYRING ausgeschaltet ist</translation>
     </message>
     <message>
         <source>the keyring&apos;s password key is damaged</source>
-        <translation type="unfinished"></translation>
+        <translation>der Passwortschlüssel im Schlüsselbund ist beschädigt</translation>
     </message>
     <message>
         <source>the desktop&apos;s keyring did not give the password key (it is locked, or unlocking it was cancelled)</source>
-        <translation type="unfinished"></translation>
+        <translation>der Schlüsselbund des Desktops hat den Passwortschlüssel nicht herausgegeben (er ist gesperrt, oder das Entsperren wurde abgebrochen)</translation>
     </message>
     <message>
         <source>the desktop&apos;s keyring could not be reached: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>der Schlüsselbund des Desktops ist nicht erreichbar: %1</translation>
     </message>
     <message>
         <source>Waiting for the desktop&apos;s keyring to open the saved passwords...</source>
-        <translation type="unfinished"></translation>
+        <translation>Warte darauf, dass der Schlüsselbund des Desktops die gespeicherten Passwörter öffnet...</translation>
     </message>
     <message>
         <source>Saved passwords locked: the desktop&apos;s keyring did not give the key</source>
-        <translation type="unfinished"></translation>
+        <translation>Gespeicherte Passwörter gesperrt: Der Schlüsselbund des Desktops hat den Schlüssel nicht herausgegeben</translation>
     </message>
     <message>
         <source>the desktop&apos;s keyring is switched off by ZARNIKCC_NO_KEYRING</source>
-        <translation type="unfinished"></translation>
+        <translation>der Schlüsselbund des Desktops ist durch ZARNIKCC_NO_KEYRING ausgeschaltet</translation>
     </message>
     <message>
         <source>the keyring did not keep the password key</source>
-        <translation type="unfinished"></translation>
+        <translation>der Schlüsselbund hat den Passwortschlüssel nicht behalten</translation>
     </message>
     <message>
         <source>the desktop&apos;s keyring refused the key: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>der Schlüsselbund des Desktops hat den Schlüssel abgelehnt: %1</translation>
     </message>
     <message>
         <source>the desktop&apos;s keyring did not give the key</source>
-        <translation type="unfinished"></translation>
+        <translation>der Schlüsselbund des Desktops hat den Schlüssel nicht herausgegeben</translation>
     </message>
     <message>
         <source>the key file could not be written</source>
-        <translation type="unfinished"></translation>
+        <translation>die Schlüsseldatei konnte nicht geschrieben werden</translation>
     </message>
     <message>
         <source>the desktop&apos;s keyring did not give the password key</source>
-        <translation type="unfinished"></translation>
+        <translation>der Schlüsselbund des Desktops hat den Passwortschlüssel nicht herausgegeben</translation>
     </message>
     <message>
         <source>the key file does not hold the saved passwords&apos; key</source>
-        <translation type="unfinished"></translation>
+        <translation>die Schlüsseldatei enthält nicht den Schlüssel der gespeicherten Passwörter</translation>
     </message>
     <message>
         <source>the desktop&apos;s keyring holds a damaged entry for this password key; it is left as it is</source>
-        <translation type="unfinished"></translation>
+        <translation>der Schlüsselbund des Desktops enthält einen beschädigten Eintrag für diesen Passwortschlüssel; er bleibt unverändert</translation>
     </message>
     <message>
         <source>the key could not be removed from its file: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>der Schlüssel konnte nicht aus seiner Datei entfernt werden: %1</translation>
     </message>
 </context>
 <context>
     <name>PasswordVault</name>
     <message>
         <source>the key file %1 is missing</source>
-        <translation type="unfinished"></translation>
+        <translation>die Schlüsseldatei %1 fehlt</translation>
     </message>
     <message>
         <source>the key file %1 could not be read: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>die Schlüsseldatei %1 konnte nicht gelesen werden: %2</translation>
     </message>
     <message>
         <source>the key file %1 is damaged</source>
-        <translation type="unfinished"></translation>
+        <translation>die Schlüsseldatei %1 ist beschädigt</translation>
     </message>
     <message>
         <source>the folder of the key file %1 could not be created</source>
-        <translation type="unfinished"></translation>
+        <translation>der Ordner der Schlüsseldatei %1 konnte nicht angelegt werden</translation>
     </message>
     <message>
         <source>the encryption library could not be initialised</source>
-        <translation type="unfinished"></translation>
+        <translation>die Verschlüsselungsbibliothek konnte nicht initialisiert werden</translation>
     </message>
     <message>
         <source>the stored value is damaged</source>
-        <translation type="unfinished"></translation>
+        <translation>der gespeicherte Wert ist beschädigt</translation>
     </message>
     <message>
         <source>it was saved with another key or the stored value is damaged</source>
-        <translation type="unfinished"></translation>
+        <translation>er wurde mit einem anderen Schlüssel gespeichert, oder der gespeicherte Wert ist beschädigt</translation>
     </message>
     <message>
         <source>the password key is damaged</source>
-        <translation type="unfinished"></translation>
+        <translation>der Passwortschlüssel ist beschädigt</translation>
     </message>
     <message>
         <source>the password key is kept in the desktop&apos;s keyring, which has not given it</source>
-        <translation type="unfinished"></translation>
+        <translation>der Passwortschlüssel liegt im Schlüsselbund des Desktops, der ihn nicht herausgegeben hat</translation>
     </message>
     <message>
         <source>the key file %1 could not be removed: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>die Schlüsseldatei %1 konnte nicht entfernt werden: %2</translation>
     </message>
     <message>
         <source>the key file %1 could not be written: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>die Schlüsseldatei %1 konnte nicht geschrieben werden: %2</translation>
     </message>
     <message>
         <source>the key file %1 is locked by another program</source>
-        <translation type="unfinished"></translation>
+        <translation>die Schlüsseldatei %1 ist von einem anderen Programm gesperrt</translation>
     </message>
     <message>
         <source>saved passwords need the password key kept in the desktop&apos;s keyring, which has not given it; no new key is made until they are typed again</source>
-        <translation type="unfinished"></translation>
+        <translation>gespeicherte Passwörter brauchen den Passwortschlüssel aus dem Schlüsselbund des Desktops, der ihn nicht herausgegeben hat; ein neuer Schlüssel wird erst erzeugt, wenn sie erneut eingegeben werden</translation>
     </message>
     <message>
         <source>saved passwords need a password key that is not in the key file %1; no new key is made until they are typed again</source>
-        <translation type="unfinished"></translation>
+        <translation>gespeicherte Passwörter brauchen einen Passwortschlüssel, der nicht in der Schlüsseldatei %1 steht; ein neuer Schlüssel wird erst erzeugt, wenn sie erneut eingegeben werden</translation>
     </message>
     <message>
         <source>the password key %1 is not at hand</source>
-        <translation type="unfinished"></translation>
+        <translation>der Passwortschlüssel %1 ist nicht verfügbar</translation>
     </message>
     <message>
         <source>the key file %1 does not hold the password key %2</source>
-        <translation type="unfinished"></translation>
+        <translation>die Schlüsseldatei %1 enthält den Passwortschlüssel %2 nicht</translation>
     </message>
     <message>
         <source>the key file %1 could not be opened: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>die Schlüsseldatei %1 konnte nicht geöffnet werden: %2</translation>
     </message>
 </context>
 <context>
@@ -1349,164 +1408,165 @@ Do you want to replace it?</source>
     <message>
         <source>The player history &quot;%1&quot; cannot be used: %2.
 The program goes on without the player history.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Spielerhistorie „%1“ kann nicht verwendet werden: %2.
+Das Programm läuft ohne die Spielerhistorie weiter.</translation>
     </message>
     <message numerus="yes">
         <source>Team database unreachable (%n sightings waiting)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Team-Datenbank nicht erreichbar (%n Sichtung wartet)</numerusform>
+            <numerusform>Team-Datenbank nicht erreichbar (%n Sichtungen warten)</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Team database read-only (%n sightings waiting)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Team-Datenbank schreibgeschützt (%n Sichtung wartet)</numerusform>
+            <numerusform>Team-Datenbank schreibgeschützt (%n Sichtungen warten)</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Player history file in use by another program (%n answers waiting)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Datei der Spielerhistorie wird von einem anderen Programm verwendet (%n Antwort wartet)</numerusform>
+            <numerusform>Datei der Spielerhistorie wird von einem anderen Programm verwendet (%n Antworten warten)</numerusform>
         </translation>
     </message>
     <message>
         <source>The history is not available.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Historie ist nicht verfügbar.</translation>
     </message>
 </context>
 <context>
     <name>PlayerList</name>
     <message>
         <source>Also known as: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Auch bekannt als: %1</translation>
     </message>
     <message>
         <source>%1 Allies</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Alliierte</translation>
     </message>
     <message>
         <source>%1 Axis</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Achse</translation>
     </message>
     <message>
         <source>%1 Spectators (hidden)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Zuschauer (ausgeblendet)</translation>
     </message>
     <message>
         <source>Kills: </source>
-        <translation type="unfinished"></translation>
+        <translation>Kills: </translation>
     </message>
     <message>
         <source>Deaths: </source>
-        <translation type="unfinished"></translation>
+        <translation>Tode: </translation>
     </message>
     <message>
         <source>Ratio: </source>
-        <translation type="unfinished"></translation>
+        <translation>Verhältnis: </translation>
     </message>
     <message>
         <source>Teamkills: </source>
-        <translation type="unfinished"></translation>
+        <translation>Teamkills: </translation>
     </message>
     <message>
         <source>Teamdeaths: </source>
-        <translation type="unfinished"></translation>
+        <translation>Teamtode: </translation>
     </message>
     <message>
         <source>TK-Ratio: </source>
-        <translation type="unfinished"></translation>
+        <translation>TK-Verhältnis: </translation>
     </message>
     <message>
         <source>Kills/Minute: </source>
-        <translation type="unfinished"></translation>
+        <translation>Kills/Minute: </translation>
     </message>
     <message>
         <source>Time: </source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit: </translation>
     </message>
 </context>
 <context>
     <name>PlayerListController</name>
     <message>
         <source>History of this player</source>
-        <translation type="unfinished"></translation>
+        <translation>Historie dieses Spielers</translation>
     </message>
     <message>
         <source>Watch this player</source>
-        <translation type="unfinished"></translation>
+        <translation>Diesen Spieler beobachten</translation>
     </message>
     <message>
         <source>Move player to</source>
-        <translation type="unfinished"></translation>
+        <translation>Spieler verschieben nach</translation>
     </message>
     <message>
         <source>Copy to clipboard</source>
-        <translation type="unfinished"></translation>
+        <translation>In die Zwischenablage kopieren</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>Guid</source>
-        <translation type="unfinished"></translation>
+        <translation>Guid</translation>
     </message>
     <message>
         <source>All</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle</translation>
     </message>
     <message>
         <source>Detailed view</source>
-        <translation type="unfinished"></translation>
+        <translation>Detailansicht</translation>
     </message>
     <message>
         <source>Minimal view</source>
-        <translation type="unfinished"></translation>
+        <translation>Minimalansicht</translation>
     </message>
     <message>
         <source>Ban on all servers…</source>
-        <translation type="unfinished"></translation>
+        <translation>Auf allen Servern sperren…</translation>
     </message>
 </context>
 <context>
     <name>PlayersTableModel</name>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>Slot</source>
-        <translation type="unfinished"></translation>
+        <translation>Slot</translation>
     </message>
     <message>
         <source>Level</source>
-        <translation type="unfinished"></translation>
+        <translation>Level</translation>
     </message>
     <message>
         <source>Guid</source>
-        <translation type="unfinished"></translation>
+        <translation>Guid</translation>
     </message>
     <message>
         <source>IP</source>
-        <translation type="unfinished"></translation>
+        <translation>IP</translation>
     </message>
     <message>
         <source>TK Index</source>
-        <translation type="unfinished"></translation>
+        <translation>TK-Index</translation>
     </message>
     <message>
         <source>Class</source>
-        <translation type="unfinished"></translation>
+        <translation>Klasse</translation>
     </message>
 </context>
 <context>
     <name>PlayersViewProxy</name>
     <message>
         <source>Watched player</source>
-        <translation type="unfinished"></translation>
+        <translation>Beobachteter Spieler</translation>
     </message>
 </context>
 <context>
@@ -1520,208 +1580,208 @@ The program goes on without the player history.</source>
     <name>RuleEngine</name>
     <message>
         <source>rule %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Regel %1</translation>
     </message>
     <message>
         <source>unknown event &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>unbekanntes Ereignis „%1“</translation>
     </message>
     <message>
         <source>the pattern is not valid: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>das Muster ist ungültig: %1</translation>
     </message>
     <message>
         <source>no action</source>
-        <translation type="unfinished"></translation>
+        <translation>keine Aktion</translation>
     </message>
     <message>
         <source>action %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktion %1: %2</translation>
     </message>
     <message>
         <source>too many patterns to match at once</source>
-        <translation type="unfinished"></translation>
+        <translation>zu viele Muster auf einmal</translation>
     </message>
     <message>
         <source>cooldown</source>
-        <translation type="unfinished"></translation>
+        <translation>Abklingzeit</translation>
     </message>
     <message>
         <source>(nobody)</source>
-        <translation type="unfinished"></translation>
+        <translation>(niemand)</translation>
     </message>
     <message>
         <source>the line names no player</source>
-        <translation type="unfinished"></translation>
+        <translation>die Zeile nennt keinen Spieler</translation>
     </message>
     <message>
         <source>the name %1 is not unique in the player list</source>
-        <translation type="unfinished"></translation>
+        <translation>der Name %1 ist in der Spielerliste nicht eindeutig</translation>
     </message>
     <message>
         <source>%1 is not in the player list</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist nicht in der Spielerliste</translation>
     </message>
     <message>
         <source>the admin level of %1 is not known yet</source>
-        <translation type="unfinished"></translation>
+        <translation>das Admin-Level von %1 ist noch nicht bekannt</translation>
     </message>
     <message>
         <source>automation is paused</source>
-        <translation type="unfinished"></translation>
+        <translation>die Automatisierung ist angehalten</translation>
     </message>
     <message>
         <source>Automation paused on %1: more than %2 automated actions in a minute. It stays paused until you resume it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatisierung auf %1 angehalten: mehr als %2 automatische Aktionen in einer Minute. Sie bleibt angehalten, bis sie wieder fortgesetzt wird.</translation>
     </message>
     <message>
         <source>%1 for %2 not done: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 für %2 nicht ausgeführt: %3</translation>
     </message>
 </context>
 <context>
     <name>RuleTrialModel</name>
     <message>
         <source>Step %1: %2 would act, %3 not possible, %4 in the cooldown</source>
-        <translation type="unfinished"></translation>
+        <translation>Schritt %1: %2 würden handeln, %3 nicht möglich, %4 in der Abklingzeit</translation>
     </message>
     <message>
         <source> (on %1)</source>
-        <translation type="unfinished"></translation>
+        <translation> (auf %1)</translation>
     </message>
     <message>
         <source>not done: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>nicht ausgeführt: %1</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit</translation>
     </message>
     <message>
         <source>Player</source>
-        <translation type="unfinished"></translation>
+        <translation>Spieler</translation>
     </message>
     <message>
         <source>Step</source>
-        <translation type="unfinished"></translation>
+        <translation>Schritt</translation>
     </message>
     <message>
         <source>Would do</source>
-        <translation type="unfinished"></translation>
+        <translation>Würde tun</translation>
     </message>
     <message>
         <source>Line</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeile</translation>
     </message>
 </context>
 <context>
     <name>ScheduleEngine</name>
     <message>
         <source>schedule %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitplan %1</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a time (HH:MM)</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ ist keine Uhrzeit (HH:MM)</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a number of minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ ist keine Minutenzahl</translation>
     </message>
     <message>
         <source>&quot;%1&quot; are not days (Mon,Tue,...)</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ sind keine Tage (Mon,Tue,...)</translation>
     </message>
     <message>
         <source>a schedule runs every few minutes or at times, not both</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Zeitplan läuft alle paar Minuten oder zu Uhrzeiten, nicht beides</translation>
     </message>
     <message>
         <source>no time to run at</source>
-        <translation type="unfinished"></translation>
+        <translation>keine Uhrzeit zum Ausführen</translation>
     </message>
     <message>
         <source>warnings are given before the times of At only</source>
-        <translation type="unfinished"></translation>
+        <translation>Warnungen gibt es nur vor den Uhrzeiten von At</translation>
     </message>
     <message>
         <source>the warnings need a text</source>
-        <translation type="unfinished"></translation>
+        <translation>die Warnungen brauchen einen Text</translation>
     </message>
     <message>
         <source>MaxPlayers is below MinPlayers</source>
-        <translation type="unfinished"></translation>
+        <translation>MaxPlayers ist kleiner als MinPlayers</translation>
     </message>
     <message>
         <source>no line to send</source>
-        <translation type="unfinished"></translation>
+        <translation>keine Zeile zum Senden</translation>
     </message>
     <message>
         <source>line %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeile %1: %2</translation>
     </message>
     <message>
         <source>line %1: a schedule names no player to act on</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeile %1: Ein Zeitplan nennt keinen Spieler, auf den er wirken kann</translation>
     </message>
     <message>
         <source>none</source>
-        <translation type="unfinished"></translation>
+        <translation>keine</translation>
     </message>
     <message>
         <source>did not run at %1 while disconnected; runs are not made up (next: %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>lief um %1 nicht, da getrennt; Läufe werden nicht nachgeholt (nächster: %2)</translation>
     </message>
     <message>
         <source>did not run %1 times while disconnected, the last at %2; runs are not made up (next: %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>lief %1-mal nicht, da getrennt, zuletzt um %2; Läufe werden nicht nachgeholt (nächster: %3)</translation>
     </message>
     <message>
         <source>inactive: your account lacks %1</source>
-        <translation type="unfinished"></translation>
+        <translation>inaktiv: dem Konto fehlt %1</translation>
     </message>
     <message>
         <source>skipped at %1 as asked</source>
-        <translation type="unfinished"></translation>
+        <translation>um %1 wie gewünscht übersprungen</translation>
     </message>
     <message>
         <source>did not run at %1 (the program was held up); runs are not made up</source>
-        <translation type="unfinished"></translation>
+        <translation>lief um %1 nicht (das Programm war aufgehalten); Läufe werden nicht nachgeholt</translation>
     </message>
     <message>
         <source>did not run at %1: automation is paused</source>
-        <translation type="unfinished"></translation>
+        <translation>lief um %1 nicht: die Automatisierung ist angehalten</translation>
     </message>
     <message>
         <source>did not run at %1: %2 players on the server</source>
-        <translation type="unfinished"></translation>
+        <translation>lief um %1 nicht: %2 Spieler auf dem Server</translation>
     </message>
     <message>
         <source>not run: not connected</source>
-        <translation type="unfinished"></translation>
+        <translation>nicht ausgeführt: nicht verbunden</translation>
     </message>
     <message>
         <source>not run: automation is paused</source>
-        <translation type="unfinished"></translation>
+        <translation>nicht ausgeführt: die Automatisierung ist angehalten</translation>
     </message>
     <message>
         <source>line not sent: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeile nicht gesendet: %1</translation>
     </message>
     <message>
         <source>Automation paused on %1: more than %2 automated actions in a minute. It stays paused until you resume it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatisierung auf %1 angehalten: mehr als %2 automatische Aktionen in einer Minute. Sie bleibt angehalten, bis sie wieder fortgesetzt wird.</translation>
     </message>
 </context>
 <context>
     <name>ServerInfoLogic</name>
     <message>
         <source>Not available...</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht verfügbar...</translation>
     </message>
 </context>
 <context>
@@ -1780,7 +1840,7 @@ The program goes on without the player history.</source>
     </message>
     <message>
         <source>0</source>
-        <translation type="unfinished"></translation>
+        <translation>0</translation>
     </message>
     <message>
         <source>Total:</source>
@@ -1804,7 +1864,7 @@ The program goes on without the player history.</source>
     </message>
     <message>
         <source>&lt;a href=&quot;#&quot;&gt;Serverinfo&lt;/a&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;a href=&quot;#&quot;&gt;Serverinfo&lt;/a&gt;</translation>
     </message>
     <message>
         <source>&lt;a href=&quot;#&quot;&gt;External apps&lt;/a&gt;</source>
@@ -1812,7 +1872,7 @@ The program goes on without the player history.</source>
     </message>
     <message>
         <source>&lt;a href=&quot;#&quot;&gt;Teamspeak&lt;/a&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;a href=&quot;#&quot;&gt;Teamspeak&lt;/a&gt;</translation>
     </message>
     <message>
         <source>Management</source>
@@ -1852,145 +1912,145 @@ The program goes on without the player history.</source>
     </message>
     <message>
         <source>Not connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht verbunden</translation>
     </message>
 </context>
 <context>
     <name>Settings</name>
     <message>
         <source>Current Font</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktuelle Schriftart</translation>
     </message>
 </context>
 <context>
     <name>SettingsIO</name>
     <message>
         <source>The configuration file %1 is damaged: %2 line(s) hold binary data. They were skipped and defaults are used for what they held; the file is left as it is until you save settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Konfigurationsdatei %1 ist beschädigt: %2 Zeile(n) enthalten Binärdaten. Sie wurden übersprungen, und für ihren Inhalt gelten die Vorgaben; die Datei bleibt unverändert, bis Einstellungen gespeichert werden.</translation>
     </message>
     <message>
         <source>The configuration file lists %1 servers, more than it can hold; the %2 entries found were read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Konfigurationsdatei nennt %1 Server, mehr als sie aufnehmen kann; die %2 gefundenen Einträge wurden gelesen.</translation>
     </message>
     <message>
         <source>The saved password of server &quot;%1&quot; could not be read (%2); enter it again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das gespeicherte Passwort von Server „%1“ konnte nicht gelesen werden (%2); bitte erneut eingeben.</translation>
     </message>
     <message>
         <source>The configuration file lists %1 programs, more than it can hold; the %2 entries found were read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Konfigurationsdatei nennt %1 Programme, mehr als sie aufnehmen kann; die %2 gefundenen Einträge wurden gelesen.</translation>
     </message>
     <message>
         <source>Could not save the password of server &quot;%1&quot; in %2: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Passwort von Server „%1“ konnte nicht in %2 gespeichert werden: %3</translation>
     </message>
     <message>
         <source>The saved password of the team database could not be read (%1); enter it again in the options.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das gespeicherte Passwort der Team-Datenbank konnte nicht gelesen werden (%1); bitte in den Einstellungen erneut eingeben.</translation>
     </message>
     <message>
         <source>Could not save the server passwords in %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Serverpasswörter konnten nicht in %1 gespeichert werden: %2</translation>
     </message>
     <message>
         <source>Could not save the team database&apos;s password in %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Passwort der Team-Datenbank konnte nicht in %1 gespeichert werden: %2</translation>
     </message>
 </context>
 <context>
     <name>StatsDaysChart</name>
     <message numerus="yes">
         <source>Unique players on %n day(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Verschiedene Spieler an %n Tag</numerusform>
+            <numerusform>Verschiedene Spieler an %n Tagen</numerusform>
         </translation>
     </message>
     <message>
         <source>Returning players</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiederkehrende Spieler</translation>
     </message>
     <message>
         <source>New players</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Spieler</translation>
     </message>
 </context>
 <context>
     <name>StatsHeatMap</name>
     <message>
         <source>Average players by weekday and hour, at most %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Durchschnittliche Spieler nach Wochentag und Stunde, höchstens %1</translation>
     </message>
     <message>
         <source>%1 players</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Spieler</translation>
     </message>
     <message>
         <source>Never watched</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie beobachtet</translation>
     </message>
 </context>
 <context>
     <name>StatsSeriesChart</name>
     <message numerus="yes">
         <source>%n bucket(s), %1 not watched, at most %2 players</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n Zeitabschnitt, %1 nicht beobachtet, höchstens %2 Spieler</numerusform>
+            <numerusform>%n Zeitabschnitte, %1 nicht beobachtet, höchstens %2 Spieler</numerusform>
         </translation>
     </message>
     <message>
         <source>Average</source>
-        <translation type="unfinished"></translation>
+        <translation>Durchschnitt</translation>
     </message>
     <message>
         <source>Minimum–maximum</source>
-        <translation type="unfinished"></translation>
+        <translation>Minimum–Maximum</translation>
     </message>
     <message>
         <source>Not watched</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht beobachtet</translation>
     </message>
 </context>
 <context>
     <name>StatsWindows</name>
     <message>
         <source>The history is not available.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Historie ist nicht verfügbar.</translation>
     </message>
 </context>
 <context>
     <name>StreamRunner</name>
     <message>
         <source>The login at %1 was refused.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Anmeldung bei %1 wurde abgelehnt.</translation>
     </message>
     <message>
         <source>The login at %1 was refused: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Anmeldung bei %1 wurde abgelehnt: %2</translation>
     </message>
 </context>
 <context>
     <name>TCPUsersLogic</name>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler</translation>
     </message>
     <message>
         <source>Please fill in all requested fields!</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte alle geforderten Felder ausfüllen!</translation>
     </message>
     <message>
         <source>Passwords do not match!</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Passwörter stimmen nicht überein!</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>Level</source>
-        <translation type="unfinished"></translation>
+        <translation>Level</translation>
     </message>
     <message>
         <source>Zarnik CC - Error</source>
@@ -1998,280 +2058,280 @@ The program goes on without the player history.</source>
     </message>
     <message>
         <source>Insufficient rights!</source>
-        <translation type="unfinished"></translation>
+        <translation>Unzureichende Rechte!</translation>
     </message>
     <message>
         <source>user name</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzername</translation>
     </message>
     <message>
         <source>level</source>
-        <translation type="unfinished"></translation>
+        <translation>Level</translation>
     </message>
     <message>
         <source>password</source>
-        <translation type="unfinished"></translation>
+        <translation>Passwort</translation>
     </message>
 </context>
 <context>
     <name>TeamBan</name>
     <message>
         <source>permanent</source>
-        <translation type="unfinished"></translation>
+        <translation>dauerhaft</translation>
     </message>
     <message numerus="yes">
         <source>%n day(s) left</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>noch %n Tag</numerusform>
+            <numerusform>noch %n Tage</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n hour(s) left</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>noch %n Stunde</numerusform>
+            <numerusform>noch %n Stunden</numerusform>
         </translation>
     </message>
     <message>
         <source>No &quot;guid&quot; column.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Spalte „guid“.</translation>
     </message>
     <message>
         <source>Row %1: no GUID or a time that is not a number.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeile %1: keine GUID oder eine Zeit, die keine Zahl ist.</translation>
     </message>
 </context>
 <context>
     <name>TeamBanTableModel</name>
     <message>
         <source>every server</source>
-        <translation type="unfinished"></translation>
+        <translation>jeder Server</translation>
     </message>
     <message>
         <source>active</source>
-        <translation type="unfinished"></translation>
+        <translation>aktiv</translation>
     </message>
     <message>
         <source>expired</source>
-        <translation type="unfinished"></translation>
+        <translation>abgelaufen</translation>
     </message>
     <message>
         <source>lifted</source>
-        <translation type="unfinished"></translation>
+        <translation>aufgehoben</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>GUID</source>
-        <translation type="unfinished"></translation>
+        <translation>GUID</translation>
     </message>
     <message>
         <source>Reason</source>
-        <translation type="unfinished"></translation>
+        <translation>Grund</translation>
     </message>
     <message>
         <source>Servers</source>
-        <translation type="unfinished"></translation>
+        <translation>Server</translation>
     </message>
     <message>
         <source>By</source>
-        <translation type="unfinished"></translation>
+        <translation>Von</translation>
     </message>
     <message>
         <source>Until</source>
-        <translation type="unfinished"></translation>
+        <translation>Bis</translation>
     </message>
     <message>
         <source>State</source>
-        <translation type="unfinished"></translation>
+        <translation>Zustand</translation>
     </message>
 </context>
 <context>
     <name>TeamBans</name>
     <message>
         <source>cannot act: your account lacks !ban and !kick</source>
-        <translation type="unfinished"></translation>
+        <translation>kann nicht handeln: dem Konto fehlen !ban und !kick</translation>
     </message>
     <message>
         <source>(cut)</source>
-        <translation type="unfinished"></translation>
+        <translation>(gekürzt)</translation>
     </message>
 </context>
 <context>
     <name>TeamConnectionTest</name>
     <message>
         <source>The connection is not encrypted: the history and the password cross the network in the clear.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Verbindung ist nicht verschlüsselt: Die Historie und das Passwort gehen im Klartext über das Netz.</translation>
     </message>
 </context>
 <context>
     <name>TeamDatabase</name>
     <message>
         <source>the file name %1 holds a &apos;;&apos;, which the PostgreSQL driver cannot take</source>
-        <translation type="unfinished"></translation>
+        <translation>der Dateiname %1 enthält ein „;“, das der PostgreSQL-Treiber nicht verarbeiten kann</translation>
     </message>
 </context>
 <context>
     <name>TeamDatabasePage</name>
     <message>
         <source>Share the player history and the watchlist with the other administrators through a PostgreSQL database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Spielerhistorie und die Beobachtungsliste über eine PostgreSQL-Datenbank mit den anderen Administratoren teilen.</translation>
     </message>
     <message>
         <source>Use the team database</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Team-Datenbank verwenden</translation>
     </message>
     <message>
         <source>Forget saved password</source>
-        <translation type="unfinished"></translation>
+        <translation>Gespeichertes Passwort vergessen</translation>
     </message>
     <message>
         <source>Browse...</source>
-        <translation type="unfinished"></translation>
+        <translation>Durchsuchen...</translation>
     </message>
     <message>
         <source>Choose the root certificate</source>
-        <translation type="unfinished"></translation>
+        <translation>Stammzertifikat auswählen</translation>
     </message>
     <message>
         <source>Host:</source>
-        <translation type="unfinished"></translation>
+        <translation>Host:</translation>
     </message>
     <message>
         <source>Port:</source>
-        <translation type="unfinished"></translation>
+        <translation>Port:</translation>
     </message>
     <message>
         <source>Database:</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenbank:</translation>
     </message>
     <message>
         <source>User:</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzer:</translation>
     </message>
     <message>
         <source>Password:</source>
-        <translation type="unfinished"></translation>
+        <translation>Passwort:</translation>
     </message>
     <message>
         <source>TLS (sslmode):</source>
-        <translation type="unfinished"></translation>
+        <translation>TLS (sslmode):</translation>
     </message>
     <message>
         <source>Root certificate:</source>
-        <translation type="unfinished"></translation>
+        <translation>Stammzertifikat:</translation>
     </message>
     <message>
         <source>Client certificate:</source>
-        <translation type="unfinished"></translation>
+        <translation>Client-Zertifikat:</translation>
     </message>
     <message>
         <source>Client key:</source>
-        <translation type="unfinished"></translation>
+        <translation>Client-Schlüssel:</translation>
     </message>
     <message>
         <source>Test connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung testen</translation>
     </message>
     <message>
         <source>Connection works: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung funktioniert: %1</translation>
     </message>
     <message>
         <source>Not encrypted for sure: with &quot;%1&quot; the history and the password may cross the network in the clear, and no certificate is checked. Choose verify-full and the root certificate of the server.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht sicher verschlüsselt: Mit „%1“ können die Historie und das Passwort im Klartext über das Netz gehen, und kein Zertifikat wird geprüft. verify-full und das Stammzertifikat des Servers wählen.</translation>
     </message>
     <message>
         <source>Root certificate</source>
-        <translation type="unfinished"></translation>
+        <translation>Stammzertifikat</translation>
     </message>
     <message>
         <source>Certificates (*.crt *.pem *.cer);;All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Zertifikate (*.crt *.pem *.cer);;Alle Dateien (*)</translation>
     </message>
     <message>
         <source>saved, not readable now</source>
-        <translation type="unfinished"></translation>
+        <translation>gespeichert, derzeit nicht lesbar</translation>
     </message>
     <message>
         <source>Enter the host and the database first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zuerst den Host und die Datenbank eingeben.</translation>
     </message>
     <message>
         <source>Connecting to %1…</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbinde mit %1…</translation>
     </message>
 </context>
 <context>
     <name>TeamReport</name>
     <message>
         <source>about %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>über %1: %2</translation>
     </message>
     <message>
         <source>Report on %1 by %2 %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Meldung über %1 von %2 %3</translation>
     </message>
 </context>
 <context>
     <name>TeamReportTableModel</name>
     <message>
         <source>closed by %1</source>
-        <translation type="unfinished"></translation>
+        <translation>geschlossen von %1</translation>
     </message>
     <message>
         <source>closed by %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>geschlossen von %1: %2</translation>
     </message>
     <message>
         <source>open</source>
-        <translation type="unfinished"></translation>
+        <translation>offen</translation>
     </message>
     <message>
         <source>claimed by %1</source>
-        <translation type="unfinished"></translation>
+        <translation>übernommen von %1</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit</translation>
     </message>
     <message>
         <source>Server</source>
-        <translation type="unfinished"></translation>
+        <translation>Server</translation>
     </message>
     <message>
         <source>By</source>
-        <translation type="unfinished"></translation>
+        <translation>Von</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Über</translation>
     </message>
     <message>
         <source>Report</source>
-        <translation type="unfinished"></translation>
+        <translation>Meldung</translation>
     </message>
     <message>
         <source>Times</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzahl</translation>
     </message>
     <message>
         <source>State</source>
-        <translation type="unfinished"></translation>
+        <translation>Zustand</translation>
     </message>
 </context>
 <context>
     <name>TeamReports</name>
     <message>
         <source>merged: names its writer</source>
-        <translation type="unfinished"></translation>
+        <translation>zusammengeführt: nennt den Verfasser</translation>
     </message>
     <message>
         <source>%1 (claimed by %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (übernommen von %2)</translation>
     </message>
 </context>
 <context>
@@ -2321,15 +2381,15 @@ The program goes on without the player history.</source>
     <name>Tfrm_About</name>
     <message>
         <source>Zarnik CC - About</source>
-        <translation type="unfinished"></translation>
+        <translation>Zarnik CC - Über</translation>
     </message>
     <message>
         <source>Zarnik Control Center</source>
-        <translation type="unfinished"></translation>
+        <translation>Zarnik Control Center</translation>
     </message>
     <message>
         <source>Disclaimer</source>
-        <translation type="unfinished"></translation>
+        <translation>Haftungsausschluss</translation>
     </message>
     <message>
         <source>Zarnik Control Center is provided &quot;as is&quot;, without warranty of any kind, express or implied, including but not limited to the warranties of merchantability, fitness for a particular purpose and non-infringement. In no event shall its authors be liable for any claim, damages or other liability arising from the use of this program or from the commands it sends to your servers.
@@ -2337,266 +2397,271 @@ The program goes on without the player history.</source>
 Use it at your own risk, and only on servers you are allowed to administer.
 
 If this program makes your life as an administrator easier, you are welcome to support its further development with a small donation through the button below. Thank you!</source>
-        <translation type="unfinished"></translation>
+        <translation>Zarnik Control Center wird „wie besehen“ bereitgestellt, ohne jegliche ausdrückliche oder stillschweigende Gewährleistung, einschließlich, aber nicht beschränkt auf die Gewährleistung der Marktgängigkeit, der Eignung für einen bestimmten Zweck und der Nichtverletzung von Rechten. In keinem Fall haften die Autoren für Ansprüche, Schäden oder sonstige Haftung, die aus der Nutzung dieses Programms oder aus den Befehlen entstehen, die es an Ihre Server sendet.
+
+Die Nutzung erfolgt auf eigene Gefahr und nur auf Servern, die verwaltet werden dürfen.
+
+Wenn dieses Programm das Leben als Administrator leichter macht, ist eine kleine Spende über die Schaltfläche unten zur Unterstützung der Weiterentwicklung herzlich willkommen. Vielen Dank!</translation>
     </message>
     <message>
         <source>Remote administration for Zarnik game servers.
 Suggestions and bug reports are always welcome:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fernverwaltung für Zarnik-Spielserver.
+Vorschläge und Fehlerberichte sind immer willkommen:</translation>
     </message>
     <message>
         <source>Donate through PayPal</source>
-        <translation type="unfinished"></translation>
+        <translation>Über PayPal spenden</translation>
     </message>
     <message>
         <source>Donate with PayPal</source>
-        <translation type="unfinished"></translation>
+        <translation>Mit PayPal spenden</translation>
     </message>
 </context>
 <context>
     <name>Tfrm_ActiveTCPUsers</name>
     <message>
         <source>Active TCP Users / Chat</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktive TCP-Benutzer / Chat</translation>
     </message>
     <message>
         <source>Chat</source>
-        <translation type="unfinished"></translation>
+        <translation>Chat</translation>
     </message>
     <message>
         <source>Messages between the logged-in administrators; read-only</source>
-        <translation type="unfinished"></translation>
+        <translation>Nachrichten zwischen den angemeldeten Administratoren; schreibgeschützt</translation>
     </message>
     <message>
         <source>Active TCP users</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktive TCP-Benutzer</translation>
     </message>
     <message>
         <source>Chat message</source>
-        <translation type="unfinished"></translation>
+        <translation>Chatnachricht</translation>
     </message>
     <message>
         <source>Message to all logged-in administrators</source>
-        <translation type="unfinished"></translation>
+        <translation>Nachricht an alle angemeldeten Administratoren</translation>
     </message>
     <message>
         <source>&amp;Send</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Senden</translation>
     </message>
     <message>
         <source>Disconnect this user</source>
-        <translation type="unfinished"></translation>
+        <translation>Diesen Benutzer trennen</translation>
     </message>
 </context>
 <context>
     <name>Tfrm_Automation</name>
     <message>
         <source>Automation</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatisierung</translation>
     </message>
     <message>
         <source>State on ser&amp;ver page:</source>
-        <translation type="unfinished"></translation>
+        <translation>Zustand auf der Ser&amp;verseite:</translation>
     </message>
     <message>
         <source>State on server page</source>
-        <translation type="unfinished"></translation>
+        <translation>Zustand auf der Serverseite</translation>
     </message>
     <message>
         <source>&amp;Pause all automation</source>
-        <translation type="unfinished"></translation>
+        <translation>Gesamte Automatisierung an&amp;halten</translation>
     </message>
     <message>
         <source>Res&amp;ume</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Fortsetzen</translation>
     </message>
     <message>
         <source>R&amp;ules</source>
-        <translation type="unfinished"></translation>
+        <translation>Re&amp;geln</translation>
     </message>
     <message>
         <source>Rules</source>
-        <translation type="unfinished"></translation>
+        <translation>Regeln</translation>
     </message>
     <message>
         <source>A&amp;dd rule</source>
-        <translation type="unfinished"></translation>
+        <translation>Regel hin&amp;zufügen</translation>
     </message>
     <message>
         <source>&amp;Remove rule</source>
-        <translation type="unfinished"></translation>
+        <translation>Regel &amp;entfernen</translation>
     </message>
     <message>
         <source>Rule</source>
-        <translation type="unfinished"></translation>
+        <translation>Regel</translation>
     </message>
     <message>
         <source>&amp;Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Name:</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>S&amp;witched on</source>
-        <translation type="unfinished"></translation>
+        <translation>E&amp;ingeschaltet</translation>
     </message>
     <message>
         <source>Ser&amp;vers:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ser&amp;ver:</translation>
     </message>
     <message>
         <source>Servers</source>
-        <translation type="unfinished"></translation>
+        <translation>Server</translation>
     </message>
     <message>
         <source>every server; or saved names, separated by commas</source>
-        <translation type="unfinished"></translation>
+        <translation>jeder Server; oder gespeicherte Namen, durch Kommas getrennt</translation>
     </message>
     <message>
         <source>&amp;Event:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ereignis:</translation>
     </message>
     <message>
         <source>Event</source>
-        <translation type="unfinished"></translation>
+        <translation>Ereignis</translation>
     </message>
     <message>
         <source>&amp;Match:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Muster:</translation>
     </message>
     <message>
         <source>Match</source>
-        <translation type="unfinished"></translation>
+        <translation>Muster</translation>
     </message>
     <message>
         <source>a regular expression on the text without colour codes</source>
-        <translation type="unfinished"></translation>
+        <translation>ein regulärer Ausdruck auf dem Text ohne Farbcodes</translation>
     </message>
     <message>
         <source>&amp;Times:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Anzahl:</translation>
     </message>
     <message>
         <source>Times</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzahl</translation>
     </message>
     <message>
         <source>w&amp;ithin</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;innerhalb von</translation>
     </message>
     <message>
         <source>Within</source>
-        <translation type="unfinished"></translation>
+        <translation>Innerhalb von</translation>
     </message>
     <message>
         <source> s</source>
-        <translation type="unfinished"></translation>
+        <translation> s</translation>
     </message>
     <message>
         <source>any time</source>
-        <translation type="unfinished"></translation>
+        <translation>beliebiger Zeit</translation>
     </message>
     <message>
         <source>E&amp;xempt from level:</source>
-        <translation type="unfinished"></translation>
+        <translation>A&amp;usgenommen ab Level:</translation>
     </message>
     <message>
         <source>Exempt from level</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgenommen ab Level</translation>
     </message>
     <message>
         <source>nobody</source>
-        <translation type="unfinished"></translation>
+        <translation>niemand</translation>
     </message>
     <message>
         <source>&amp;Cooldown:</source>
-        <translation type="unfinished"></translation>
+        <translation>A&amp;bklingzeit:</translation>
     </message>
     <message>
         <source>Cooldown</source>
-        <translation type="unfinished"></translation>
+        <translation>Abklingzeit</translation>
     </message>
     <message>
         <source>none</source>
-        <translation type="unfinished"></translation>
+        <translation>keine</translation>
     </message>
     <message>
         <source>&amp;Forgive after:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Vergeben nach:</translation>
     </message>
     <message>
         <source>Forgive after</source>
-        <translation type="unfinished"></translation>
+        <translation>Vergeben nach</translation>
     </message>
     <message>
         <source> min</source>
-        <translation type="unfinished"></translation>
+        <translation> min</translation>
     </message>
     <message>
         <source>never</source>
-        <translation type="unfinished"></translation>
+        <translation>nie</translation>
     </message>
     <message>
         <source>&amp;Actions:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ak&amp;tionen:</translation>
     </message>
     <message>
         <source>Actions</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktionen</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinzufügen</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Entfernen</translation>
     </message>
     <message>
         <source>Up</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach oben</translation>
     </message>
     <message>
         <source>Down</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach unten</translation>
     </message>
     <message>
         <source>Tr&amp;y on past logs...</source>
-        <translation type="unfinished"></translation>
+        <translation>An alten Protokollen &amp;ausprobieren...</translation>
     </message>
     <message>
         <source>&amp;Schedules</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Zeitpläne</translation>
     </message>
     <message>
         <source>Schedules</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitpläne</translation>
     </message>
     <message>
         <source>A&amp;dd schedule</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitplan hin&amp;zufügen</translation>
     </message>
     <message>
         <source>&amp;Remove schedule</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitplan &amp;entfernen</translation>
     </message>
     <message>
         <source>Run &amp;now</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Jetzt ausführen</translation>
     </message>
     <message>
         <source>S&amp;kip next</source>
-        <translation type="unfinished"></translation>
+        <translation>Nächsten über&amp;springen</translation>
     </message>
     <message>
         <source>Schedule</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitplan</translation>
     </message>
     <message>
         <source>When:</source>
-        <translation type="unfinished"></translation>
+        <translation>Wann:</translation>
     </message>
     <message>
         <source>&amp;Every</source>
@@ -2616,114 +2681,114 @@ Suggestions and bug reports are always welcome:</source>
     </message>
     <message>
         <source>HH:MM, HH:MM</source>
-        <translation type="unfinished"></translation>
+        <translation>HH:MM, HH:MM</translation>
     </message>
     <message>
         <source>&amp;Days:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Tage:</translation>
     </message>
     <message>
         <source>Days</source>
-        <translation type="unfinished"></translation>
+        <translation>Tage</translation>
     </message>
     <message>
         <source>every day; or e.g. Mon,Sat</source>
-        <translation type="unfinished"></translation>
+        <translation>jeden Tag; oder z. B. Mon,Sat</translation>
     </message>
     <message>
         <source>&amp;Players from:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Spieler von:</translation>
     </message>
     <message>
         <source>Players from</source>
-        <translation type="unfinished"></translation>
+        <translation>Spieler von</translation>
     </message>
     <message>
         <source>t&amp;o</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;bis</translation>
     </message>
     <message>
         <source>Players to</source>
-        <translation type="unfinished"></translation>
+        <translation>Spieler bis</translation>
     </message>
     <message>
         <source>any</source>
-        <translation type="unfinished"></translation>
+        <translation>beliebig</translation>
     </message>
     <message>
         <source>&amp;Lines:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Zeilen:</translation>
     </message>
     <message>
         <source>Lines</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeilen</translation>
     </message>
     <message>
         <source>W&amp;arn minutes before:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Warnen Minuten vorher:</translation>
     </message>
     <message>
         <source>Warn minutes before</source>
-        <translation type="unfinished"></translation>
+        <translation>Warnen Minuten vorher</translation>
     </message>
     <message>
         <source>e.g. 15,5,1</source>
-        <translation type="unfinished"></translation>
+        <translation>z. B. 15,5,1</translation>
     </message>
     <message>
         <source>Warning te&amp;xt:</source>
-        <translation type="unfinished"></translation>
+        <translation>Warn&amp;text:</translation>
     </message>
     <message>
         <source>Warning text</source>
-        <translation type="unfinished"></translation>
+        <translation>Warntext</translation>
     </message>
     <message>
         <source>e.g. Restart in {minutes} minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>z. B. Neustart in {minutes} Minuten</translation>
     </message>
     <message>
         <source>The switch acts now but could not be saved: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Schalter wirkt sofort, konnte aber nicht gespeichert werden: %1</translation>
     </message>
     <message>
         <source>Save the schedule first: &quot;Run now&quot; runs it as saved, on the page shown.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zuerst den Zeitplan speichern: „Jetzt ausführen“ führt ihn wie gespeichert auf der angezeigten Seite aus.</translation>
     </message>
     <message>
         <source>Save the schedule first: only a saved one can skip.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zuerst den Zeitplan speichern: Nur ein gespeicherter kann überspringen.</translation>
     </message>
     <message>
         <source>The automation could not be saved: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Automatisierung konnte nicht gespeichert werden: %1</translation>
     </message>
     <message>
         <source>Saved; every server page runs it now.</source>
-        <translation type="unfinished"></translation>
+        <translation>Gespeichert; jede Serverseite führt sie jetzt aus.</translation>
     </message>
     <message>
         <source>A rule needs at least one action.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Regel braucht mindestens eine Aktion.</translation>
     </message>
     <message>
         <source>One action a firing, the last one repeating.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Aktion je Auslösung, die letzte wiederholt sich.</translation>
     </message>
     <message>
         <source>Automation (not saved)</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatisierung (nicht gespeichert)</translation>
     </message>
 </context>
 <context>
     <name>Tfrm_Bans</name>
     <message>
         <source>Zarnik CC - Manage Bans</source>
-        <translation type="unfinished"></translation>
+        <translation>Zarnik CC - Sperren verwalten</translation>
     </message>
     <message>
         <source>Manage Bans</source>
-        <translation type="unfinished"></translation>
+        <translation>Sperren verwalten</translation>
     </message>
     <message>
         <source>Bans</source>
@@ -2731,50 +2796,50 @@ Suggestions and bug reports are always welcome:</source>
     </message>
     <message>
         <source>&amp;Unban</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Entsperren</translation>
     </message>
     <message>
         <source>Previous match</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorheriger Treffer</translation>
     </message>
     <message>
         <source>Selects the previous ban that matches the search term</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählt die vorherige Sperre, die zum Suchbegriff passt</translation>
     </message>
     <message>
         <source>&lt;&lt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;&lt;</translation>
     </message>
     <message>
         <source>Asks for a search term and selects the first ban that matches it</source>
-        <translation type="unfinished"></translation>
+        <translation>Fragt nach einem Suchbegriff und wählt die erste Sperre, die dazu passt</translation>
     </message>
     <message>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchen</translation>
     </message>
     <message>
         <source>Next match</source>
-        <translation type="unfinished"></translation>
+        <translation>Nächster Treffer</translation>
     </message>
     <message>
         <source>Selects the next ban that matches the search term</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählt die nächste Sperre, die zum Suchbegriff passt</translation>
     </message>
     <message>
         <source>&gt;&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&gt;&gt;</translation>
     </message>
     <message>
         <source>&amp;Close</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Schließen</translation>
     </message>
 </context>
 <context>
     <name>Tfrm_Connect</name>
     <message>
         <source>Zarnik CC - Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>Zarnik CC - Verbinden</translation>
     </message>
     <message>
         <source>Connect</source>
@@ -2782,35 +2847,35 @@ Suggestions and bug reports are always welcome:</source>
     </message>
     <message>
         <source>Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Name:</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>The saved server to connect to</source>
-        <translation type="unfinished"></translation>
+        <translation>Der gespeicherte Server, mit dem verbunden wird</translation>
     </message>
     <message>
         <source>Manage servers</source>
-        <translation type="unfinished"></translation>
+        <translation>Server verwalten</translation>
     </message>
     <message>
         <source>Manage the saved servers</source>
-        <translation type="unfinished"></translation>
+        <translation>Die gespeicherten Server verwalten</translation>
     </message>
     <message>
         <source>-&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>-&gt;</translation>
     </message>
     <message>
         <source>Username:</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzername:</translation>
     </message>
     <message>
         <source>Password:</source>
-        <translation type="unfinished"></translation>
+        <translation>Passwort:</translation>
     </message>
     <message>
         <source>&amp;Connect</source>
@@ -2818,102 +2883,102 @@ Suggestions and bug reports are always welcome:</source>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Abbrechen</translation>
     </message>
     <message>
         <source>saved, not readable now: type it for this connection</source>
-        <translation type="unfinished"></translation>
+        <translation>gespeichert, derzeit nicht lesbar: für diese Verbindung eingeben</translation>
     </message>
 </context>
 <context>
     <name>Tfrm_EditServers</name>
     <message>
         <source>Zarnik CC - Edit Servers</source>
-        <translation type="unfinished"></translation>
+        <translation>Zarnik CC - Server bearbeiten</translation>
     </message>
     <message>
         <source>Servers:</source>
-        <translation type="unfinished"></translation>
+        <translation>Server:</translation>
     </message>
     <message>
         <source>Servers</source>
-        <translation type="unfinished"></translation>
+        <translation>Server</translation>
     </message>
     <message>
         <source>Move the server up</source>
-        <translation type="unfinished"></translation>
+        <translation>Den Server nach oben verschieben</translation>
     </message>
     <message>
         <source>Move up</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach oben</translation>
     </message>
     <message>
         <source>Move the server down</source>
-        <translation type="unfinished"></translation>
+        <translation>Den Server nach unten verschieben</translation>
     </message>
     <message>
         <source>Move down</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach unten</translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Name:</translation>
     </message>
     <message>
         <source>Host:</source>
-        <translation type="unfinished"></translation>
+        <translation>Host:</translation>
     </message>
     <message>
         <source>Port:</source>
-        <translation type="unfinished"></translation>
+        <translation>Port:</translation>
     </message>
     <message>
         <source>Username:</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzername:</translation>
     </message>
     <message>
         <source>Password:</source>
-        <translation type="unfinished"></translation>
+        <translation>Passwort:</translation>
     </message>
     <message>
         <source>&amp;Add</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hinzufügen</translation>
     </message>
     <message>
         <source>&amp;Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Löschen</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Abbrechen</translation>
     </message>
     <message>
         <source>Connect at start</source>
-        <translation type="unfinished"></translation>
+        <translation>Beim Start verbinden</translation>
     </message>
     <message>
         <source>saved, not readable now</source>
-        <translation type="unfinished"></translation>
+        <translation>gespeichert, derzeit nicht lesbar</translation>
     </message>
     <message>
         <source>Announce TeamSpeak joins and leaves here</source>
-        <translation type="unfinished"></translation>
+        <translation>TeamSpeak-Beitritte und -Abgänge hier ansagen</translation>
     </message>
     <message>
         <source>Forget saved password</source>
-        <translation type="unfinished"></translation>
+        <translation>Gespeichertes Passwort vergessen</translation>
     </message>
     <message>
         <source>Removes the saved password of this server when the list is saved</source>
-        <translation type="unfinished"></translation>
+        <translation>Entfernt das gespeicherte Passwort dieses Servers, wenn die Liste gespeichert wird</translation>
     </message>
     <message>
         <source>&amp;Forget saved password</source>
-        <translation type="unfinished"></translation>
+        <translation>Gespeichertes Passwort &amp;vergessen</translation>
     </message>
 </context>
 <context>
@@ -2928,7 +2993,7 @@ Suggestions and bug reports are always welcome:</source>
     </message>
     <message>
         <source>Double-click a program to start it</source>
-        <translation type="unfinished"></translation>
+        <translation>Doppelklick auf ein Programm startet es</translation>
     </message>
 </context>
 <context>
@@ -2939,22 +3004,22 @@ Suggestions and bug reports are always welcome:</source>
     </message>
     <message>
         <source>Fi&amp;nd what:</source>
-        <translation type="unfinished"></translation>
+        <translation>Su&amp;chen nach:</translation>
     </message>
     <message>
         <source>&amp;Find Next</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Weitersuchen</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
     <name>Tfrm_Main</name>
     <message>
         <source>Zarnik Control Center</source>
-        <translation type="unfinished"></translation>
+        <translation>Zarnik Control Center</translation>
     </message>
     <message>
         <source>&amp;Connect</source>
@@ -2970,11 +3035,11 @@ Suggestions and bug reports are always welcome:</source>
     </message>
     <message>
         <source>v 0.75</source>
-        <translation type="unfinished"></translation>
+        <translation>v 0.75</translation>
     </message>
     <message>
         <source>Zarnik Control Center    </source>
-        <translation type="unfinished"></translation>
+        <translation>Zarnik Control Center    </translation>
     </message>
     <message>
         <source>&amp;File</source>
@@ -2998,15 +3063,15 @@ Suggestions and bug reports are always welcome:</source>
     </message>
     <message>
         <source>&amp;?</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;?</translation>
     </message>
     <message>
         <source>Ctrl+N</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+N</translation>
     </message>
     <message>
         <source>Ctrl+D</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+D</translation>
     </message>
     <message>
         <source>Save console to file</source>
@@ -3014,7 +3079,7 @@ Suggestions and bug reports are always welcome:</source>
     </message>
     <message>
         <source>Ctrl+S</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+S</translation>
     </message>
     <message>
         <source>Find in console</source>
@@ -3022,7 +3087,7 @@ Suggestions and bug reports are always welcome:</source>
     </message>
     <message>
         <source>Ctrl+F</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+F</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
@@ -3034,15 +3099,15 @@ Suggestions and bug reports are always welcome:</source>
     </message>
     <message>
         <source>Ctrl+U</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+U</translation>
     </message>
     <message>
         <source>Serverinfo</source>
-        <translation type="unfinished"></translation>
+        <translation>Serverinfo</translation>
     </message>
     <message>
         <source>Ctrl+I</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+I</translation>
     </message>
     <message>
         <source>External applications</source>
@@ -3050,7 +3115,7 @@ Suggestions and bug reports are always welcome:</source>
     </message>
     <message>
         <source>Ctrl+E</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+E</translation>
     </message>
     <message>
         <source>Comparative player list</source>
@@ -3058,7 +3123,7 @@ Suggestions and bug reports are always welcome:</source>
     </message>
     <message>
         <source>Ctrl+P</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+P</translation>
     </message>
     <message>
         <source>Teamspeak Watch</source>
@@ -3066,7 +3131,7 @@ Suggestions and bug reports are always welcome:</source>
     </message>
     <message>
         <source>Ctrl+T</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+T</translation>
     </message>
     <message>
         <source>Open &amp;logs</source>
@@ -3074,11 +3139,11 @@ Suggestions and bug reports are always welcome:</source>
     </message>
     <message>
         <source>Ctrl+L</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+L</translation>
     </message>
     <message>
         <source>Ctrl+O</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+O</translation>
     </message>
     <message>
         <source>&amp;Report a bug</source>
@@ -3086,7 +3151,7 @@ Suggestions and bug reports are always welcome:</source>
     </message>
     <message>
         <source>Ctrl+B</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+B</translation>
     </message>
     <message>
         <source>Command list</source>
@@ -3094,7 +3159,7 @@ Suggestions and bug reports are always welcome:</source>
     </message>
     <message>
         <source>F2</source>
-        <translation type="unfinished"></translation>
+        <translation>F2</translation>
     </message>
     <message>
         <source>&amp;About</source>
@@ -3102,7 +3167,7 @@ Suggestions and bug reports are always welcome:</source>
     </message>
     <message>
         <source>F1</source>
-        <translation type="unfinished"></translation>
+        <translation>F1</translation>
     </message>
     <message>
         <source>Ready...</source>
@@ -3110,7 +3175,7 @@ Suggestions and bug reports are always welcome:</source>
     </message>
     <message>
         <source>v %1</source>
-        <translation type="unfinished"></translation>
+        <translation>v %1</translation>
     </message>
     <message>
         <source>ZarnikCC - Error</source>
@@ -3142,175 +3207,177 @@ Suggestions and bug reports are always welcome:</source>
     </message>
     <message>
         <source>Player history</source>
-        <translation type="unfinished"></translation>
+        <translation>Spielerhistorie</translation>
     </message>
     <message>
         <source>Ctrl+H</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+H</translation>
     </message>
     <message>
         <source>Search logs</source>
-        <translation type="unfinished"></translation>
+        <translation>Protokolle durchsuchen</translation>
     </message>
     <message>
         <source>Ctrl+Shift+F</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+Shift+F</translation>
     </message>
     <message>
         <source>Servers</source>
-        <translation type="unfinished"></translation>
+        <translation>Server</translation>
     </message>
     <message>
         <source>The saved passwords of %1 cannot be opened now: %2.
 
 They stay saved as they are. Type the password in the connect dialog to connect this time.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die gespeicherten Passwörter von %1 können derzeit nicht geöffnet werden: %2.
+
+Sie bleiben unverändert gespeichert. Zum Verbinden dieses Mal das Passwort im Verbindungsdialog eingeben.</translation>
     </message>
     <message>
         <source>The password key could not be moved back into its file: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Passwortschlüssel konnte nicht in seine Datei zurückverschoben werden: %1.</translation>
     </message>
     <message>
         <source>The password key could not be moved into the desktop&apos;s keyring: %1. It stays in its file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Passwortschlüssel konnte nicht in den Schlüsselbund des Desktops verschoben werden: %1. Er bleibt in seiner Datei.</translation>
     </message>
     <message>
         <source>The password key is now kept in the desktop&apos;s keyring.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Passwortschlüssel liegt jetzt im Schlüsselbund des Desktops.</translation>
     </message>
     <message>
         <source>The password key is now kept in its file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Passwortschlüssel liegt jetzt in seiner Datei.</translation>
     </message>
     <message>
         <source>Connect in new tab</source>
-        <translation type="unfinished"></translation>
+        <translation>In neuem Tab verbinden</translation>
     </message>
     <message>
         <source>Close tab</source>
-        <translation type="unfinished"></translation>
+        <translation>Tab schließen</translation>
     </message>
     <message>
         <source>Next server</source>
-        <translation type="unfinished"></translation>
+        <translation>Nächster Server</translation>
     </message>
     <message>
         <source>Previous server</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorheriger Server</translation>
     </message>
     <message>
         <source>Server %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Server %1</translation>
     </message>
     <message>
         <source>ZarnikCC - Close tab</source>
-        <translation type="unfinished"></translation>
+        <translation>ZarnikCC - Tab schließen</translation>
     </message>
     <message>
         <source>Disconnect from %1 and close its tab?</source>
-        <translation type="unfinished"></translation>
+        <translation>Von %1 trennen und den Tab schließen?</translation>
     </message>
     <message>
         <source>TeamSpeak announcements paused: %1 is not open</source>
-        <translation type="unfinished"></translation>
+        <translation>TeamSpeak-Ansagen angehalten: %1 ist nicht geöffnet</translation>
     </message>
     <message>
         <source>Webhooks…</source>
-        <translation type="unfinished"></translation>
+        <translation>Webhooks…</translation>
     </message>
     <message>
         <source>Reports</source>
-        <translation type="unfinished"></translation>
+        <translation>Meldungen</translation>
     </message>
     <message>
         <source>Ctrl+Shift+R</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+Shift+R</translation>
     </message>
     <message>
         <source>Team bans</source>
-        <translation type="unfinished"></translation>
+        <translation>Teamsperren</translation>
     </message>
     <message>
         <source>Ctrl+Shift+B</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+Shift+B</translation>
     </message>
     <message>
         <source>&amp;Statistics</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Statistik</translation>
     </message>
     <message>
         <source>Ctrl+Shift+T</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+Shift+T</translation>
     </message>
     <message>
         <source>&amp;Automation...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Automatisierung...</translation>
     </message>
 </context>
 <context>
     <name>Tfrm_Maps</name>
     <message>
         <source>Zarnik CC - Manage Maps</source>
-        <translation type="unfinished"></translation>
+        <translation>Zarnik CC - Karten verwalten</translation>
     </message>
     <message>
         <source>Manage Maps</source>
-        <translation type="unfinished"></translation>
+        <translation>Karten verwalten</translation>
     </message>
     <message>
         <source>Maps/Campaigns:</source>
-        <translation type="unfinished"></translation>
+        <translation>Karten/Kampagnen:</translation>
     </message>
     <message>
         <source>Maps and campaigns</source>
-        <translation type="unfinished"></translation>
+        <translation>Karten und Kampagnen</translation>
     </message>
     <message>
         <source>  Gametype  </source>
-        <translation type="unfinished"></translation>
+        <translation>  Spieltyp  </translation>
     </message>
     <message>
         <source>Single Map Objective</source>
-        <translation type="unfinished"></translation>
+        <translation>Single Map Objective</translation>
     </message>
     <message>
         <source>Stopwatch</source>
-        <translation type="unfinished"></translation>
+        <translation>Stopwatch</translation>
     </message>
     <message>
         <source>Last Man Standing</source>
-        <translation type="unfinished"></translation>
+        <translation>Last Man Standing</translation>
     </message>
     <message>
         <source>Campaign</source>
-        <translation type="unfinished"></translation>
+        <translation>Kampagne</translation>
     </message>
     <message>
         <source>Enable cheats (devmap)</source>
-        <translation type="unfinished"></translation>
+        <translation>Cheats aktivieren (devmap)</translation>
     </message>
     <message>
         <source>   Load Map / Campaign</source>
-        <translation type="unfinished"></translation>
+        <translation>   Karte / Kampagne laden</translation>
     </message>
     <message>
         <source>&amp;Close</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Schließen</translation>
     </message>
 </context>
 <context>
     <name>Tfrm_Notification</name>
     <message>
         <source>ZarnikCC - Notification</source>
-        <translation type="unfinished"></translation>
+        <translation>ZarnikCC - Benachrichtigung</translation>
     </message>
     <message>
         <source>Zarnik Control Center</source>
-        <translation type="unfinished"></translation>
+        <translation>Zarnik Control Center</translation>
     </message>
     <message>
         <source>Notification</source>
-        <translation type="unfinished"></translation>
+        <translation>Benachrichtigung</translation>
     </message>
     <message>
         <source>Notifications</source>
@@ -3318,15 +3385,15 @@ They stay saved as they are. Type the password in the connect dialog to connect 
     </message>
     <message>
         <source>Event</source>
-        <translation type="unfinished"></translation>
+        <translation>Ereignis</translation>
     </message>
     <message>
         <source>Stop sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Ton stoppen</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
 </context>
 <context>
@@ -3337,11 +3404,11 @@ They stay saved as they are. Type the password in the connect dialog to connect 
     </message>
     <message>
         <source>Option pages</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungsseiten</translation>
     </message>
     <message>
         <source>Option page</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungsseite</translation>
     </message>
     <message>
         <source>General</source>
@@ -3349,23 +3416,23 @@ They stay saved as they are. Type the password in the connect dialog to connect 
     </message>
     <message>
         <source>Auto-connect to first server</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatisch mit dem ersten Server verbinden</translation>
     </message>
     <message>
         <source>Auto-log all console output </source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Konsolenausgaben automatisch protokollieren </translation>
     </message>
     <message>
         <source>Auto-reconnect on connection loss</source>
-        <translation type="unfinished"></translation>
+        <translation>Bei Verbindungsverlust automatisch neu verbinden</translation>
     </message>
     <message>
         <source>Use command completion</source>
-        <translation type="unfinished"></translation>
+        <translation>Befehlsvervollständigung verwenden</translation>
     </message>
     <message>
         <source>Minimize to tray</source>
-        <translation type="unfinished"></translation>
+        <translation>In den Infobereich minimieren</translation>
     </message>
     <message>
         <source>Filters</source>
@@ -3373,43 +3440,43 @@ They stay saved as they are. Type the password in the connect dialog to connect 
     </message>
     <message>
         <source>Show connects, disconnects, general infos</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindungen, Trennungen und allgemeine Infos anzeigen</translation>
     </message>
     <message>
         <source>Show warnings by zarnik</source>
-        <translation type="unfinished"></translation>
+        <translation>Warnungen von Zarnik anzeigen</translation>
     </message>
     <message>
         <source>Show global chat</source>
-        <translation type="unfinished"></translation>
+        <translation>Globalen Chat anzeigen</translation>
     </message>
     <message>
         <source>Show kicks made by zarnik</source>
-        <translation type="unfinished"></translation>
+        <translation>Rauswürfe durch Zarnik anzeigen</translation>
     </message>
     <message>
         <source>Show all votings and results</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Abstimmungen und Ergebnisse anzeigen</translation>
     </message>
     <message>
         <source>Show etpro map announcements and popups</source>
-        <translation type="unfinished"></translation>
+        <translation>ETPro-Kartenansagen und -Popups anzeigen</translation>
     </message>
     <message>
         <source>Show kills (lots of messages on busy servers)</source>
-        <translation type="unfinished"></translation>
+        <translation>Kills anzeigen (viele Meldungen auf vollen Servern)</translation>
     </message>
     <message>
         <source>Show all console.log output</source>
-        <translation type="unfinished"></translation>
+        <translation>Die gesamte Ausgabe von console.log anzeigen</translation>
     </message>
     <message>
         <source>Show rcon commands sent by zarnik</source>
-        <translation type="unfinished"></translation>
+        <translation>Von Zarnik gesendete Rcon-Befehle anzeigen</translation>
     </message>
     <message>
         <source>Show zrk headlines</source>
-        <translation type="unfinished"></translation>
+        <translation>Zrk-Überschriften anzeigen</translation>
     </message>
     <message>
         <source>Console</source>
@@ -3417,63 +3484,63 @@ They stay saved as they are. Type the password in the connect dialog to connect 
     </message>
     <message>
         <source>Font:</source>
-        <translation type="unfinished"></translation>
+        <translation>Schriftart:</translation>
     </message>
     <message>
         <source>Current Font</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktuelle Schriftart</translation>
     </message>
     <message>
         <source>Change</source>
-        <translation type="unfinished"></translation>
+        <translation>Ändern</translation>
     </message>
     <message>
         <source>Default text color</source>
-        <translation type="unfinished"></translation>
+        <translation>Standard-Textfarbe</translation>
     </message>
     <message>
         <source>Click to choose the color</source>
-        <translation type="unfinished"></translation>
+        <translation>Klicken, um die Farbe zu wählen</translation>
     </message>
     <message>
         <source>General infos text color</source>
-        <translation type="unfinished"></translation>
+        <translation>Textfarbe für allgemeine Infos</translation>
     </message>
     <message>
         <source>Kills text color</source>
-        <translation type="unfinished"></translation>
+        <translation>Textfarbe für Kills</translation>
     </message>
     <message>
         <source>Chat text color</source>
-        <translation type="unfinished"></translation>
+        <translation>Textfarbe für Chat</translation>
     </message>
     <message>
         <source>Kick, vote, warnings text color</source>
-        <translation type="unfinished"></translation>
+        <translation>Textfarbe für Rauswürfe, Abstimmungen, Warnungen</translation>
     </message>
     <message>
         <source>ETPro announcements text color</source>
-        <translation type="unfinished"></translation>
+        <translation>Textfarbe für ETPro-Ansagen</translation>
     </message>
     <message>
         <source>Console log and rcon text color</source>
-        <translation type="unfinished"></translation>
+        <translation>Textfarbe für Konsolenprotokoll und Rcon</translation>
     </message>
     <message>
         <source>Console background color</source>
-        <translation type="unfinished"></translation>
+        <translation>Hintergrundfarbe der Konsole</translation>
     </message>
     <message>
         <source>Display all color codes</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Farbcodes anzeigen</translation>
     </message>
     <message>
         <source>Show timestamps in console</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitstempel in der Konsole anzeigen</translation>
     </message>
     <message>
         <source>Play sound on console activity</source>
-        <translation type="unfinished"></translation>
+        <translation>Ton bei Konsolenaktivität abspielen</translation>
     </message>
     <message>
         <source>Players</source>
@@ -3481,71 +3548,71 @@ They stay saved as they are. Type the password in the connect dialog to connect 
     </message>
     <message>
         <source>Highlight players with a &amp;level equal or higher than</source>
-        <translation type="unfinished"></translation>
+        <translation>Spieler mit einem &amp;Level gleich oder höher als diesem hervorheben</translation>
     </message>
     <message>
         <source>Highlight players on search &amp;terms (comma separated):</source>
-        <translation type="unfinished"></translation>
+        <translation>Spieler anhand von Such&amp;begriffen hervorheben (durch Kommas getrennt):</translation>
     </message>
     <message>
         <source>Show stats tooltip over players</source>
-        <translation type="unfinished"></translation>
+        <translation>Statistik-Tooltip über Spielern anzeigen</translation>
     </message>
     <message>
         <source>Show player names in their game colours</source>
-        <translation type="unfinished"></translation>
+        <translation>Spielernamen in ihren Spielfarben anzeigen</translation>
     </message>
     <message>
         <source>Off shows the names as received, colour codes included</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus zeigt die Namen wie empfangen, mit Farbcodes</translation>
     </message>
     <message>
         <source>External Programs</source>
-        <translation type="unfinished"></translation>
+        <translation>Externe Programme</translation>
     </message>
     <message>
         <source>External program</source>
-        <translation type="unfinished"></translation>
+        <translation>Externes Programm</translation>
     </message>
     <message>
         <source>The saved program shown and edited below</source>
-        <translation type="unfinished"></translation>
+        <translation>Das gespeicherte Programm, das unten angezeigt und bearbeitet wird</translation>
     </message>
     <message>
         <source>&amp;Add</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hinzufügen</translation>
     </message>
     <message>
         <source>&amp;Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Löschen</translation>
     </message>
     <message>
         <source>&amp;Path to application:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Pfad zum Programm:</translation>
     </message>
     <message>
         <source>Browse for program</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach Programm suchen</translation>
     </message>
     <message>
         <source>...</source>
-        <translation type="unfinished"></translation>
+        <translation>...</translation>
     </message>
     <message>
         <source>Browse for the program</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach dem Programm suchen</translation>
     </message>
     <message>
         <source>Application pa&amp;rameters:</source>
-        <translation type="unfinished"></translation>
+        <translation>Programm&amp;parameter:</translation>
     </message>
     <message>
         <source>Test</source>
-        <translation type="unfinished"></translation>
+        <translation>Testen</translation>
     </message>
     <message>
         <source>Start the program with these parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Programm mit diesen Parametern starten</translation>
     </message>
     <message>
         <source>Notifications</source>
@@ -3553,103 +3620,103 @@ They stay saved as they are. Type the password in the connect dialog to connect 
     </message>
     <message>
         <source>Show notification messagebox</source>
-        <translation type="unfinished"></translation>
+        <translation>Benachrichtigungsfenster anzeigen</translation>
     </message>
     <message>
         <source>Also show desktop notifications</source>
-        <translation type="unfinished"></translation>
+        <translation>Auch Desktop-Benachrichtigungen anzeigen</translation>
     </message>
     <message>
         <source>Play notification sound:</source>
-        <translation type="unfinished"></translation>
+        <translation>Benachrichtigungston abspielen:</translation>
     </message>
     <message>
         <source>Notification sound file</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei des Benachrichtigungstons</translation>
     </message>
     <message>
         <source>Browse for sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach Ton suchen</translation>
     </message>
     <message>
         <source>Browse for a sound file</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach einer Tondatei suchen</translation>
     </message>
     <message>
         <source>Loop sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Ton wiederholen</translation>
     </message>
     <message>
         <source>Console message containing  one of these terms</source>
-        <translation type="unfinished"></translation>
+        <translation>Konsolenmeldung, die einen dieser Begriffe enthält</translation>
     </message>
     <message>
         <source>Notification terms</source>
-        <translation type="unfinished"></translation>
+        <translation>Benachrichtigungsbegriffe</translation>
     </message>
     <message>
         <source>Terms separated by commas</source>
-        <translation type="unfinished"></translation>
+        <translation>Begriffe durch Kommas getrennt</translation>
     </message>
     <message>
         <source>Case sensitive</source>
-        <translation type="unfinished"></translation>
+        <translation>Groß-/Kleinschreibung beachten</translation>
     </message>
     <message>
         <source>Connect/disconnect of a TCP user</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbinden/Trennen eines TCP-Benutzers</translation>
     </message>
     <message>
         <source>Communication error</source>
-        <translation type="unfinished"></translation>
+        <translation>Kommunikationsfehler</translation>
     </message>
     <message>
         <source>Raise an example notification</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Beispielbenachrichtigung auslösen</translation>
     </message>
     <message>
         <source>TS Watch</source>
-        <translation type="unfinished"></translation>
+        <translation>TS-Überwachung</translation>
     </message>
     <message>
         <source>Enable Teamspeak Watch</source>
-        <translation type="unfinished"></translation>
+        <translation>Teamspeak-Überwachung einschalten</translation>
     </message>
     <message>
         <source> Settings  </source>
-        <translation type="unfinished"></translation>
+        <translation> Einstellungen  </translation>
     </message>
     <message>
         <source>Server &amp;address:</source>
-        <translation type="unfinished"></translation>
+        <translation>Server&amp;adresse:</translation>
     </message>
     <message>
         <source>Server port (&amp;UDP):</source>
-        <translation type="unfinished"></translation>
+        <translation>Server-Port (&amp;UDP):</translation>
     </message>
     <message>
         <source>Server &amp;query port (TCP):</source>
-        <translation type="unfinished"></translation>
+        <translation>Server-&amp;Query-Port (TCP):</translation>
     </message>
     <message>
         <source>Send connects / disconnects into the game</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindungen / Trennungen ins Spiel senden</translation>
     </message>
     <message>
         <source>Chat</source>
-        <translation type="unfinished"></translation>
+        <translation>Chat</translation>
     </message>
     <message>
         <source>Open chat window on tcp broadcast</source>
-        <translation type="unfinished"></translation>
+        <translation>Chatfenster bei TCP-Rundsendung öffnen</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Abbrechen</translation>
     </message>
     <message>
         <source>External Apps</source>
@@ -3657,193 +3724,193 @@ They stay saved as they are. Type the password in the connect dialog to connect 
     </message>
     <message>
         <source>Teamspeak</source>
-        <translation type="unfinished"></translation>
+        <translation>Teamspeak</translation>
     </message>
     <message>
         <source>Try on past logs</source>
-        <translation type="unfinished"></translation>
+        <translation>An alten Protokollen ausprobieren</translation>
     </message>
     <message>
         <source>Count how often the search terms would have fired in the logs of the last 7 days</source>
-        <translation type="unfinished"></translation>
+        <translation>Zählen, wie oft die Suchbegriffe in den Protokollen der letzten 7 Tage ausgelöst hätten</translation>
     </message>
     <message>
         <source>Keep the password key in the desktop&apos;s keyring</source>
-        <translation type="unfinished"></translation>
+        <translation>Den Passwortschlüssel im Schlüsselbund des Desktops aufbewahren</translation>
     </message>
     <message>
         <source>Saved server passwords are sealed with a key. Off: the key is a file only you can read, beside the configuration. On: the desktop&apos;s keyring keeps it, and the desktop may ask you to unlock the keyring.</source>
-        <translation type="unfinished"></translation>
+        <translation>Gespeicherte Serverpasswörter sind mit einem Schlüssel versiegelt. Aus: Der Schlüssel ist eine Datei neben der Konfiguration, die nur der eigene Benutzer lesen kann. Ein: Der Schlüsselbund des Desktops bewahrt ihn auf, und der Desktop fragt eventuell nach dem Entsperren des Schlüsselbunds.</translation>
     </message>
     <message>
         <source>Team database</source>
-        <translation type="unfinished"></translation>
+        <translation>Team-Datenbank</translation>
     </message>
 </context>
 <context>
     <name>Tfrm_PastLogTrial</name>
     <message>
         <source>Try on past logs</source>
-        <translation type="unfinished"></translation>
+        <translation>An alten Protokollen ausprobieren</translation>
     </message>
     <message>
         <source>Terms</source>
-        <translation type="unfinished"></translation>
+        <translation>Begriffe</translation>
     </message>
     <message>
         <source>Examples</source>
-        <translation type="unfinished"></translation>
+        <translation>Beispiele</translation>
     </message>
     <message>
         <source>The logs keep no colour codes: with &quot;Display all color codes&quot; on, a term that spans a colour change is counted here but does not fire live.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Protokolle enthalten keine Farbcodes: Mit eingeschaltetem „Alle Farbcodes anzeigen“ wird ein Begriff, der über einen Farbwechsel reicht, hier gezählt, löst live aber nicht aus.</translation>
     </message>
     <message>
         <source>Progress</source>
-        <translation type="unfinished"></translation>
+        <translation>Fortschritt</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Term</source>
-        <translation type="unfinished"></translation>
+        <translation>Begriff</translation>
     </message>
     <message>
         <source>Would have fired</source>
-        <translation type="unfinished"></translation>
+        <translation>Hätte ausgelöst</translation>
     </message>
     <message numerus="yes">
         <source>Trying the terms on the logs of the last %n day(s)...</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Die Begriffe werden an den Protokollen des letzten %n Tages ausprobiert...</numerusform>
+            <numerusform>Die Begriffe werden an den Protokollen der letzten %n Tage ausprobiert...</numerusform>
         </translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
     <message>
         <source>Cancelled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Abgebrochen.</translation>
     </message>
     <message>
         <source>There are no search terms to try.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es gibt keine Suchbegriffe zum Ausprobieren.</translation>
     </message>
     <message numerus="yes">
         <source>%n line(s) in %1 log file(s) of the last seven days.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n Zeile in %1 Protokolldatei(en) der letzten sieben Tage.</numerusform>
+            <numerusform>%n Zeilen in %1 Protokolldatei(en) der letzten sieben Tage.</numerusform>
         </translation>
     </message>
     <message>
         <source>No line would have fired this term.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Zeile hätte diesen Begriff ausgelöst.</translation>
     </message>
 </context>
 <context>
     <name>Tfrm_PlayerHistory</name>
     <message>
         <source>Player history</source>
-        <translation type="unfinished"></translation>
+        <translation>Spielerhistorie</translation>
     </message>
     <message>
         <source>&amp;Search:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Suchen:</translation>
     </message>
     <message>
         <source>Search the player history</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Spielerhistorie durchsuchen</translation>
     </message>
     <message>
         <source>Part of a name, GUID or IP</source>
-        <translation type="unfinished"></translation>
+        <translation>Teil eines Namens, einer GUID oder IP</translation>
     </message>
     <message>
         <source>Players found</source>
-        <translation type="unfinished"></translation>
+        <translation>Gefundene Spieler</translation>
     </message>
     <message>
         <source>Names, IPs and servers of the selected player</source>
-        <translation type="unfinished"></translation>
+        <translation>Namen, IPs und Server des gewählten Spielers</translation>
     </message>
     <message>
         <source>Name, IP or server</source>
-        <translation type="unfinished"></translation>
+        <translation>Name, IP oder Server</translation>
     </message>
     <message>
         <source>First seen</source>
-        <translation type="unfinished"></translation>
+        <translation>Zuerst gesehen</translation>
     </message>
     <message>
         <source>Last seen</source>
-        <translation type="unfinished"></translation>
+        <translation>Zuletzt gesehen</translation>
     </message>
     <message>
         <source>Times seen</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzahl gesehen</translation>
     </message>
     <message>
         <source>&amp;Watch this player…</source>
-        <translation type="unfinished"></translation>
+        <translation>Diesen Spieler &amp;beobachten…</translation>
     </message>
     <message>
         <source>&amp;Export incident…</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorfall &amp;exportieren…</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
     <message>
         <source>The player history is not available.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Spielerhistorie ist nicht verfügbar.</translation>
     </message>
     <message>
         <source>Searching…</source>
-        <translation type="unfinished"></translation>
+        <translation>Suche…</translation>
     </message>
     <message numerus="yes">
         <source>The first %n players found.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Die ersten %n gefundenen Spieler.</numerusform>
+            <numerusform>Die ersten %n gefundenen Spieler.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n player(s) found.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n Spieler gefunden.</numerusform>
+            <numerusform>%n Spieler gefunden.</numerusform>
         </translation>
     </message>
     <message>
         <source>Names</source>
-        <translation type="unfinished"></translation>
+        <translation>Namen</translation>
     </message>
     <message>
         <source>IPs</source>
-        <translation type="unfinished"></translation>
+        <translation>IPs</translation>
     </message>
     <message>
         <source>Servers</source>
-        <translation type="unfinished"></translation>
+        <translation>Server</translation>
     </message>
     <message>
         <source>&amp;Ban on all servers…</source>
-        <translation type="unfinished"></translation>
+        <translation>Auf allen Servern &amp;sperren…</translation>
     </message>
     <message>
         <source>Actions</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktionen</translation>
     </message>
     <message>
         <source>[%1] %2</source>
-        <translation type="unfinished"></translation>
+        <translation>[%1] %2</translation>
     </message>
 </context>
 <context>
@@ -3854,7 +3921,7 @@ They stay saved as they are. Type the password in the connect dialog to connect 
     </message>
     <message>
         <source>Lock teams</source>
-        <translation type="unfinished"></translation>
+        <translation>Teams sperren</translation>
     </message>
     <message>
         <source>Lock Teams</source>
@@ -3862,7 +3929,7 @@ They stay saved as they are. Type the password in the connect dialog to connect 
     </message>
     <message>
         <source>Unlock teams</source>
-        <translation type="unfinished"></translation>
+        <translation>Teams entsperren</translation>
     </message>
     <message>
         <source>Unlock Teams</source>
@@ -3886,7 +3953,7 @@ They stay saved as they are. Type the password in the connect dialog to connect 
     </message>
     <message>
         <source>Shuffle teams</source>
-        <translation type="unfinished"></translation>
+        <translation>Teams mischen</translation>
     </message>
     <message>
         <source>Shuffle teams by XP</source>
@@ -3894,7 +3961,7 @@ They stay saved as they are. Type the password in the connect dialog to connect 
     </message>
     <message>
         <source>Shuffle without restart</source>
-        <translation type="unfinished"></translation>
+        <translation>Mischen ohne Neustart</translation>
     </message>
     <message>
         <source>Shuffle teams by XP without map restart</source>
@@ -3906,23 +3973,23 @@ They stay saved as they are. Type the password in the connect dialog to connect 
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>Move to Allies</source>
-        <translation type="unfinished"></translation>
+        <translation>Zu den Alliierten</translation>
     </message>
     <message>
         <source>Moves the selected Axis player to the Allies</source>
-        <translation type="unfinished"></translation>
+        <translation>Verschiebt den gewählten Spieler der Achse zu den Alliierten</translation>
     </message>
     <message>
         <source>Move to Axis</source>
-        <translation type="unfinished"></translation>
+        <translation>Zur Achse</translation>
     </message>
     <message>
         <source>Moves the selected Allies player to the Axis</source>
-        <translation type="unfinished"></translation>
+        <translation>Verschiebt den gewählten Spieler der Alliierten zur Achse</translation>
     </message>
     <message>
         <source>Allies</source>
@@ -3930,133 +3997,133 @@ They stay saved as they are. Type the password in the connect dialog to connect 
     </message>
     <message>
         <source>0 Axis</source>
-        <translation type="unfinished"></translation>
+        <translation>0 Achse</translation>
     </message>
     <message>
         <source>0 Spectators (hidden)</source>
-        <translation type="unfinished"></translation>
+        <translation>0 Zuschauer (ausgeblendet)</translation>
     </message>
     <message>
         <source>0 Allies</source>
-        <translation type="unfinished"></translation>
+        <translation>0 Alliierte</translation>
     </message>
 </context>
 <context>
     <name>Tfrm_Reconnect</name>
     <message>
         <source>Reconnecting...</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Verbindung...</translation>
     </message>
     <message>
         <source>Reconnecting in x seconds...</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Verbindung in x Sekunden...</translation>
     </message>
     <message>
         <source>&amp;Retry</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Wiederholen</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Abbrechen</translation>
     </message>
 </context>
 <context>
     <name>Tfrm_RuleTrial</name>
     <message>
         <source>Try on past logs</source>
-        <translation type="unfinished"></translation>
+        <translation>An alten Protokollen ausprobieren</translation>
     </message>
     <message>
         <source>&amp;Logs of:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Protokolle von:</translation>
     </message>
     <message>
         <source>Logs of</source>
-        <translation type="unfinished"></translation>
+        <translation>Protokolle von</translation>
     </message>
     <message>
         <source>&amp;From:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Von:</translation>
     </message>
     <message>
         <source>From</source>
-        <translation type="unfinished"></translation>
+        <translation>Von</translation>
     </message>
     <message>
         <source>yyyy-MM-dd</source>
-        <translation type="unfinished"></translation>
+        <translation>yyyy-MM-dd</translation>
     </message>
     <message>
         <source>&amp;To:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Bis:</translation>
     </message>
     <message>
         <source>To</source>
-        <translation type="unfinished"></translation>
+        <translation>Bis</translation>
     </message>
     <message>
         <source>&amp;Start</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Starten</translation>
     </message>
     <message>
         <source>Sto&amp;p</source>
-        <translation type="unfinished"></translation>
+        <translation>Sto&amp;ppen</translation>
     </message>
     <message>
         <source>Firings</source>
-        <translation type="unfinished"></translation>
+        <translation>Auslösungen</translation>
     </message>
     <message>
         <source>Counts per step</source>
-        <translation type="unfinished"></translation>
+        <translation>Zählungen je Schritt</translation>
     </message>
     <message>
         <source>Nothing is sent: the rule decides on the logged lines at their times, as it would have live.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es wird nichts gesendet: Die Regel entscheidet über die protokollierten Zeilen zu ihren Zeiten, wie sie es live getan hätte.</translation>
     </message>
     <message>
         <source>Progress</source>
-        <translation type="unfinished"></translation>
+        <translation>Fortschritt</translation>
     </message>
     <message numerus="yes">
         <source>%n firing(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n Auslösung</numerusform>
+            <numerusform>%n Auslösungen</numerusform>
         </translation>
     </message>
     <message>
         <source>Rule &quot;%1&quot;: %2 matching &quot;%3&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Regel „%1“: %2 passend zu „%3“</translation>
     </message>
     <message>
         <source>All servers</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Server</translation>
     </message>
     <message>
         <source>The period ends before it begins.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Zeitraum endet, bevor er beginnt.</translation>
     </message>
     <message>
         <source>Trying...</source>
-        <translation type="unfinished"></translation>
+        <translation>Probiere aus...</translation>
     </message>
     <message>
         <source>Stopped: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Angehalten: %1</translation>
     </message>
     <message numerus="yes">
         <source>%1 in %n file(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1 in %n Datei</numerusform>
+            <numerusform>%1 in %n Dateien</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>; the cap would have paused automation %n time(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>; die Obergrenze hätte die Automatisierung %n-mal angehalten</numerusform>
+            <numerusform>; die Obergrenze hätte die Automatisierung %n-mal angehalten</numerusform>
         </translation>
     </message>
 </context>
@@ -4064,635 +4131,637 @@ They stay saved as they are. Type the password in the connect dialog to connect 
     <name>Tfrm_SearchLogs</name>
     <message>
         <source>Search logs</source>
-        <translation type="unfinished"></translation>
+        <translation>Protokolle durchsuchen</translation>
     </message>
     <message>
         <source>&amp;Term:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Begriff:</translation>
     </message>
     <message>
         <source>&amp;Search</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Suchen</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Case sensitive</source>
-        <translation type="unfinished"></translation>
+        <translation>Groß-/Kleinschreibung beachten</translation>
     </message>
     <message>
         <source>Regular expression</source>
-        <translation type="unfinished"></translation>
+        <translation>Regulärer Ausdruck</translation>
     </message>
     <message>
         <source>Se&amp;rver:</source>
-        <translation type="unfinished"></translation>
+        <translation>Se&amp;rver:</translation>
     </message>
     <message>
         <source>&amp;From:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Von:</translation>
     </message>
     <message>
         <source>yyyy-MM-dd</source>
-        <translation type="unfinished"></translation>
+        <translation>yyyy-MM-dd</translation>
     </message>
     <message>
         <source>T&amp;o:</source>
-        <translation type="unfinished"></translation>
+        <translation>B&amp;is:</translation>
     </message>
     <message>
         <source>Hits</source>
-        <translation type="unfinished"></translation>
+        <translation>Treffer</translation>
     </message>
     <message>
         <source>Lines around the hit</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeilen um den Treffer</translation>
     </message>
     <message>
         <source>Search progress</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchfortschritt</translation>
     </message>
     <message>
         <source>&amp;Export incident…</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorfall &amp;exportieren…</translation>
     </message>
     <message numerus="yes">
         <source>%n hit(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n Treffer</numerusform>
+            <numerusform>%n Treffer</numerusform>
         </translation>
     </message>
     <message>
         <source>All servers</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Server</translation>
     </message>
     <message>
         <source>Searching...</source>
-        <translation type="unfinished"></translation>
+        <translation>Suche...</translation>
     </message>
     <message>
         <source>Cancelled: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Abgebrochen: %1</translation>
     </message>
     <message numerus="yes">
         <source>Stopped at %n hit(s); narrow the search</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Bei %n Treffer angehalten; die Suche eingrenzen</numerusform>
+            <numerusform>Bei %n Treffern angehalten; die Suche eingrenzen</numerusform>
         </translation>
     </message>
     <message>
         <source>The log file can no longer be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Protokolldatei kann nicht mehr gelesen werden.</translation>
     </message>
     <message>
         <source>Export incident</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorfall exportieren</translation>
     </message>
     <message>
         <source> min</source>
-        <translation type="unfinished"></translation>
+        <translation> min</translation>
     </message>
     <message>
         <source>Minutes &amp;before:</source>
-        <translation type="unfinished"></translation>
+        <translation>Minuten &amp;davor:</translation>
     </message>
     <message>
         <source>Minutes &amp;after:</source>
-        <translation type="unfinished"></translation>
+        <translation>Minuten d&amp;anach:</translation>
     </message>
     <message>
         <source>Text files (*.txt)</source>
-        <translation type="unfinished"></translation>
+        <translation>Textdateien (*.txt)</translation>
     </message>
     <message>
         <source>%1 or its HTML copy exists already. Replace it?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 oder seine HTML-Kopie existiert bereits. Ersetzen?</translation>
     </message>
     <message>
         <source>Exporting...</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportiere...</translation>
     </message>
     <message numerus="yes">
         <source>Exported %n line(s) to %1</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n Zeile nach %1 exportiert</numerusform>
+            <numerusform>%n Zeilen nach %1 exportiert</numerusform>
         </translation>
     </message>
     <message>
         <source>Export failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Export fehlgeschlagen</translation>
     </message>
 </context>
 <context>
     <name>Tfrm_Serverinfo</name>
     <message>
         <source>Serverinfo</source>
-        <translation type="unfinished"></translation>
+        <translation>Serverinfo</translation>
     </message>
     <message>
         <source>Servername:</source>
-        <translation type="unfinished"></translation>
+        <translation>Servername:</translation>
     </message>
     <message>
         <source>Not available...</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht verfügbar...</translation>
     </message>
     <message>
         <source>Map:</source>
-        <translation type="unfinished"></translation>
+        <translation>Karte:</translation>
     </message>
     <message>
         <source>Mod:</source>
-        <translation type="unfinished"></translation>
+        <translation>Mod:</translation>
     </message>
     <message>
         <source>Gametype:</source>
-        <translation type="unfinished"></translation>
+        <translation>Spieltyp:</translation>
     </message>
     <message>
         <source>Timelimit:</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitlimit:</translation>
     </message>
     <message>
         <source>Players:</source>
-        <translation type="unfinished"></translation>
+        <translation>Spieler:</translation>
     </message>
     <message>
         <source>Maxplayers:</source>
-        <translation type="unfinished"></translation>
+        <translation>Max. Spieler:</translation>
     </message>
     <message>
         <source>Privateslots:</source>
-        <translation type="unfinished"></translation>
+        <translation>Private Slots:</translation>
     </message>
     <message>
         <source>Passworded:</source>
-        <translation type="unfinished"></translation>
+        <translation>Mit Passwort:</translation>
     </message>
     <message>
         <source>Punkbuster:</source>
-        <translation type="unfinished"></translation>
+        <translation>Punkbuster:</translation>
     </message>
     <message>
         <source>ET Version:</source>
-        <translation type="unfinished"></translation>
+        <translation>ET-Version:</translation>
     </message>
     <message>
         <source>Protocol:</source>
-        <translation type="unfinished"></translation>
+        <translation>Protokoll:</translation>
     </message>
     <message>
         <source>Zarnik:</source>
-        <translation type="unfinished"></translation>
+        <translation>Zarnik:</translation>
     </message>
 </context>
 <context>
     <name>Tfrm_Statistics</name>
     <message>
         <source>&amp;Refresh</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Aktualisieren</translation>
     </message>
     <message>
         <source>Export &amp;PNG…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;PNG exportieren…</translation>
     </message>
     <message>
         <source>Export &amp;CSV…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;CSV exportieren…</translation>
     </message>
     <message>
         <source>Statistics</source>
-        <translation type="unfinished"></translation>
+        <translation>Statistik</translation>
     </message>
     <message>
         <source>Server</source>
-        <translation type="unfinished"></translation>
+        <translation>Server</translation>
     </message>
     <message>
         <source>All servers</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Server</translation>
     </message>
     <message>
         <source>Period</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitraum</translation>
     </message>
     <message>
         <source>Refresh</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktualisieren</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Status</translation>
     </message>
     <message>
         <source>&amp;Server:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Server:</translation>
     </message>
     <message>
         <source>P&amp;eriod:</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit&amp;raum:</translation>
     </message>
     <message>
         <source>Players over time</source>
-        <translation type="unfinished"></translation>
+        <translation>Spieler im Zeitverlauf</translation>
     </message>
     <message>
         <source>Average players by weekday and hour</source>
-        <translation type="unfinished"></translation>
+        <translation>Durchschnittliche Spieler nach Wochentag und Stunde</translation>
     </message>
     <message>
         <source>Unique players per day, new and returning</source>
-        <translation type="unfinished"></translation>
+        <translation>Verschiedene Spieler pro Tag, neue und wiederkehrende</translation>
     </message>
     <message>
         <source>Maps</source>
-        <translation type="unfinished">Karten</translation>
+        <translation>Karten</translation>
     </message>
     <message>
         <source>Most time played</source>
-        <translation type="unfinished"></translation>
+        <translation>Längste Spielzeit</translation>
     </message>
     <message>
         <source>Charts</source>
-        <translation type="unfinished"></translation>
+        <translation>Diagramme</translation>
     </message>
     <message>
         <source>Players over &amp;time</source>
-        <translation type="unfinished"></translation>
+        <translation>Spieler im &amp;Zeitverlauf</translation>
     </message>
     <message>
         <source>&amp;Busy hours</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Stoßzeiten</translation>
     </message>
     <message>
         <source>&amp;Maps</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Karten</translation>
     </message>
     <message>
         <source>Players per &amp;day</source>
-        <translation type="unfinished"></translation>
+        <translation>Spieler pro &amp;Tag</translation>
     </message>
     <message>
         <source>M&amp;ost time played</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Längste Spielzeit</translation>
     </message>
     <message>
         <source>Selected value</source>
-        <translation type="unfinished"></translation>
+        <translation>Gewählter Wert</translation>
     </message>
     <message>
         <source>Export the chart as PNG</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Diagramm als PNG exportieren</translation>
     </message>
     <message>
         <source>Export the chart&apos;s figures as CSV</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Zahlen des Diagramms als CSV exportieren</translation>
     </message>
     <message>
         <source>%1 already exists.
 Do you want to replace it?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 existiert bereits.
+Soll die Datei ersetzt werden?</translation>
     </message>
     <message>
         <source>Export chart</source>
-        <translation type="unfinished"></translation>
+        <translation>Diagramm exportieren</translation>
     </message>
     <message>
         <source>PNG images (*.png)</source>
-        <translation type="unfinished"></translation>
+        <translation>PNG-Bilder (*.png)</translation>
     </message>
     <message>
         <source>ZarnikCC - Error</source>
-        <translation type="unfinished">ZarnikCC - Fehler</translation>
+        <translation>ZarnikCC - Fehler</translation>
     </message>
     <message>
         <source>Could not write %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 konnte nicht geschrieben werden: %2</translation>
     </message>
     <message>
         <source>Export figures</source>
-        <translation type="unfinished"></translation>
+        <translation>Zahlen exportieren</translation>
     </message>
     <message>
         <source>CSV files (*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV-Dateien (*.csv)</translation>
     </message>
 </context>
 <context>
     <name>Tfrm_TCPUsers</name>
     <message>
         <source>Manage TCP Users</source>
-        <translation type="unfinished"></translation>
+        <translation>TCP-Benutzer verwalten</translation>
     </message>
     <message>
         <source>TCP user accounts</source>
-        <translation type="unfinished"></translation>
+        <translation>TCP-Benutzerkonten</translation>
     </message>
     <message>
         <source>&amp;Delete selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgewählte &amp;löschen</translation>
     </message>
     <message>
         <source>  Add / Update User  </source>
-        <translation type="unfinished"></translation>
+        <translation>  Benutzer hinzufügen / aktualisieren  </translation>
     </message>
     <message>
         <source>Username:</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzername:</translation>
     </message>
     <message>
         <source>Username</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzername</translation>
     </message>
     <message>
         <source>Level:</source>
-        <translation type="unfinished"></translation>
+        <translation>Level:</translation>
     </message>
     <message>
         <source>Level</source>
-        <translation type="unfinished"></translation>
+        <translation>Level</translation>
     </message>
     <message>
         <source>Update level</source>
-        <translation type="unfinished"></translation>
+        <translation>Level aktualisieren</translation>
     </message>
     <message>
         <source>Gives the selected account the level typed here</source>
-        <translation type="unfinished"></translation>
+        <translation>Gibt dem gewählten Konto das hier eingegebene Level</translation>
     </message>
     <message>
         <source>Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktualisieren</translation>
     </message>
     <message>
         <source>Password:</source>
-        <translation type="unfinished"></translation>
+        <translation>Passwort:</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Passwort</translation>
     </message>
     <message>
         <source>Update password</source>
-        <translation type="unfinished"></translation>
+        <translation>Passwort aktualisieren</translation>
     </message>
     <message>
         <source>Gives the selected account the password typed here</source>
-        <translation type="unfinished"></translation>
+        <translation>Gibt dem gewählten Konto das hier eingegebene Passwort</translation>
     </message>
     <message>
         <source>Repeat password</source>
-        <translation type="unfinished"></translation>
+        <translation>Passwort wiederholen</translation>
     </message>
     <message>
         <source>&amp;Add new user</source>
-        <translation type="unfinished"></translation>
+        <translation>Neuen Benutzer &amp;hinzufügen</translation>
     </message>
     <message>
         <source>&amp;Close</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Schließen</translation>
     </message>
 </context>
 <context>
     <name>Tfrm_TeamBan</name>
     <message>
         <source>Every saved server</source>
-        <translation type="unfinished"></translation>
+        <translation>Jeder gespeicherte Server</translation>
     </message>
     <message>
         <source>These servers:</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Server:</translation>
     </message>
     <message>
         <source>Ban on all servers</source>
-        <translation type="unfinished"></translation>
+        <translation>Auf allen Servern sperren</translation>
     </message>
     <message>
         <source>Cheating</source>
-        <translation type="unfinished"></translation>
+        <translation>Cheaten</translation>
     </message>
     <message>
         <source>Teamkilling</source>
-        <translation type="unfinished"></translation>
+        <translation>Teamkilling</translation>
     </message>
     <message>
         <source>Insults</source>
-        <translation type="unfinished"></translation>
+        <translation>Beleidigungen</translation>
     </message>
     <message>
         <source>Spam</source>
-        <translation type="unfinished"></translation>
+        <translation>Spam</translation>
     </message>
     <message>
         <source>1 hour</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Stunde</translation>
     </message>
     <message>
         <source>1 day</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Tag</translation>
     </message>
     <message>
         <source>7 days</source>
-        <translation type="unfinished"></translation>
+        <translation>7 Tage</translation>
     </message>
     <message>
         <source>30 days</source>
-        <translation type="unfinished"></translation>
+        <translation>30 Tage</translation>
     </message>
     <message>
         <source>Permanent</source>
-        <translation type="unfinished"></translation>
+        <translation>Dauerhaft</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzerdefiniert</translation>
     </message>
     <message>
         <source> hours</source>
-        <translation type="unfinished"></translation>
+        <translation> Stunden</translation>
     </message>
     <message>
         <source>Evidence: what happened, demo or screenshot names, a link</source>
-        <translation type="unfinished"></translation>
+        <translation>Beweise: was passiert ist, Namen von Demos oder Screenshots, ein Link</translation>
     </message>
     <message>
         <source>&amp;GUID:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;GUID:</translation>
     </message>
     <message>
         <source>&amp;Address:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Adresse:</translation>
     </message>
     <message>
         <source>&amp;Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Name:</translation>
     </message>
     <message>
         <source>&amp;Reason:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Grund:</translation>
     </message>
     <message>
         <source>&amp;Duration:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Dauer:</translation>
     </message>
     <message>
         <source>N&amp;ote:</source>
-        <translation type="unfinished"></translation>
+        <translation>N&amp;otiz:</translation>
     </message>
     <message>
         <source>Team ban of %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Teamsperre von %1</translation>
     </message>
     <message>
         <source>Attach incident export</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorfallsexport anhängen</translation>
     </message>
     <message>
         <source>Adds the server&apos;s logged lines around the player&apos;s last sighting to the note</source>
-        <translation type="unfinished"></translation>
+        <translation>Fügt der Notiz die protokollierten Zeilen des Servers um die letzte Sichtung des Spielers hinzu</translation>
     </message>
     <message>
         <source>Waiting for the incident export…</source>
-        <translation type="unfinished"></translation>
+        <translation>Warte auf den Vorfallsexport…</translation>
     </message>
     <message numerus="yes">
         <source>Incident export: %n line(s) to attach.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Vorfallsexport: %n Zeile zum Anhängen.</numerusform>
+            <numerusform>Vorfallsexport: %n Zeilen zum Anhängen.</numerusform>
         </translation>
     </message>
     <message>
         <source>Collecting the incident export…</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorfallsexport wird gesammelt…</translation>
     </message>
 </context>
 <context>
     <name>Tfrm_TeamBans</name>
     <message>
         <source>&amp;Edit…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Bearbeiten…</translation>
     </message>
     <message>
         <source>&amp;Lift</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Aufheben</translation>
     </message>
     <message>
         <source>Team bans</source>
-        <translation type="unfinished"></translation>
+        <translation>Teamsperren</translation>
     </message>
     <message>
         <source>Name, GUID, address or reason</source>
-        <translation type="unfinished"></translation>
+        <translation>Name, GUID, Adresse oder Grund</translation>
     </message>
     <message>
         <source>All</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle</translation>
     </message>
     <message>
         <source>Active</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktiv</translation>
     </message>
     <message>
         <source>Expired</source>
-        <translation type="unfinished"></translation>
+        <translation>Abgelaufen</translation>
     </message>
     <message>
         <source>Lifted</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufgehoben</translation>
     </message>
     <message>
         <source>Show</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzeigen</translation>
     </message>
     <message>
         <source>E&amp;xport CSV…</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV e&amp;xportieren…</translation>
     </message>
     <message>
         <source>&amp;Import CSV…</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV &amp;importieren…</translation>
     </message>
     <message>
         <source>Export team bans</source>
-        <translation type="unfinished"></translation>
+        <translation>Teamsperren exportieren</translation>
     </message>
     <message>
         <source>CSV files (*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV-Dateien (*.csv)</translation>
     </message>
     <message>
         <source>The file could not be written: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei konnte nicht geschrieben werden: %1</translation>
     </message>
     <message>
         <source>Import team bans</source>
-        <translation type="unfinished"></translation>
+        <translation>Teamsperren importieren</translation>
     </message>
     <message>
         <source>CSV files (*.csv);;All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV-Dateien (*.csv);;Alle Dateien (*)</translation>
     </message>
     <message>
         <source>The file could not be read: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei konnte nicht gelesen werden: %1</translation>
     </message>
     <message>
         <source>%1 bans imported; these rows were left out:
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Sperren importiert; diese Zeilen wurden ausgelassen:
+%2</translation>
     </message>
 </context>
 <context>
     <name>Tfrm_TeamReports</name>
     <message>
         <source>&amp;Claim</source>
-        <translation type="unfinished"></translation>
+        <translation>Ü&amp;bernehmen</translation>
     </message>
     <message>
         <source>C&amp;lose…</source>
-        <translation type="unfinished"></translation>
+        <translation>Sch&amp;ließen…</translation>
     </message>
     <message>
         <source>Reports</source>
-        <translation type="unfinished"></translation>
+        <translation>Meldungen</translation>
     </message>
     <message>
         <source>Close report</source>
-        <translation type="unfinished"></translation>
+        <translation>Meldung schließen</translation>
     </message>
     <message>
         <source>Outcome:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ergebnis:</translation>
     </message>
     <message>
         <source>Warned</source>
-        <translation type="unfinished"></translation>
+        <translation>Verwarnt</translation>
     </message>
     <message>
         <source>Kicked</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinausgeworfen</translation>
     </message>
     <message>
         <source>Banned</source>
-        <translation type="unfinished"></translation>
+        <translation>Gesperrt</translation>
     </message>
     <message>
         <source>No action</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Maßnahme</translation>
     </message>
     <message>
         <source>Not reproducible</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht nachvollziehbar</translation>
     </message>
     <message>
         <source>Note:</source>
-        <translation type="unfinished"></translation>
+        <translation>Notiz:</translation>
     </message>
 </context>
 <context>
@@ -4703,231 +4772,231 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>Teamspeak channels and players</source>
-        <translation type="unfinished"></translation>
+        <translation>Teamspeak-Kanäle und -Spieler</translation>
     </message>
     <message>
         <source>&amp;Join this server</source>
-        <translation type="unfinished"></translation>
+        <translation>Diesem Server &amp;beitreten</translation>
     </message>
 </context>
 <context>
     <name>Watchlist</name>
     <message>
         <source>Watch this player</source>
-        <translation type="unfinished"></translation>
+        <translation>Diesen Spieler beobachten</translation>
     </message>
     <message>
         <source>Why is %1 watched? (shown when he joins)</source>
-        <translation type="unfinished"></translation>
+        <translation>Warum wird %1 beobachtet? (wird beim Beitritt angezeigt)</translation>
     </message>
     <message>
         <source>Watched player %1 joined %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Beobachteter Spieler %1 ist %2 beigetreten</translation>
     </message>
     <message>
         <source>Watched player %1 joined %2: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Beobachteter Spieler %1 ist %2 beigetreten: %3</translation>
     </message>
 </context>
 <context>
     <name>WebhookSender</name>
     <message>
         <source>there is no such webhook</source>
-        <translation type="unfinished"></translation>
+        <translation>diesen Webhook gibt es nicht</translation>
     </message>
     <message>
         <source>The test message was dropped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Testnachricht wurde verworfen.</translation>
     </message>
     <message>
         <source>no answer within %1 s</source>
-        <translation type="unfinished"></translation>
+        <translation>keine Antwort innerhalb von %1 s</translation>
     </message>
     <message>
         <source>too many requests (HTTP 429): waiting %1 s</source>
-        <translation type="unfinished"></translation>
+        <translation>zu viele Anfragen (HTTP 429): warte %1 s</translation>
     </message>
     <message>
         <source>The test message was accepted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Testnachricht wurde angenommen.</translation>
     </message>
     <message>
         <source>Webhook %1 (%2) keeps failing: %3 attempts in a row failed, the last with: %4. Its alerts are tried again later and dropped when they keep failing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Webhook %1 (%2) schlägt wiederholt fehl: %3 Versuche in Folge sind fehlgeschlagen, der letzte mit: %4. Seine Meldungen werden später erneut versucht und verworfen, wenn sie weiter fehlschlagen.</translation>
     </message>
     <message>
         <source>The test message was not accepted: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Testnachricht wurde nicht angenommen: %1.</translation>
     </message>
 </context>
 <context>
     <name>Webhooks</name>
     <message numerus="yes">
         <source>(%n earlier alert(s) to this webhook dropped)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>(%n frühere Meldung an diesen Webhook verworfen)</numerusform>
+            <numerusform>(%n frühere Meldungen an diesen Webhook verworfen)</numerusform>
         </translation>
     </message>
     <message>
         <source>Webhooks</source>
-        <translation type="unfinished"></translation>
+        <translation>Webhooks</translation>
     </message>
 </context>
 <context>
     <name>WebhooksPage</name>
     <message>
         <source>Reports</source>
-        <translation type="unfinished"></translation>
+        <translation>Meldungen</translation>
     </message>
     <message>
         <source>Watched players</source>
-        <translation type="unfinished"></translation>
+        <translation>Beobachtete Spieler</translation>
     </message>
     <message>
         <source>Team bans</source>
-        <translation type="unfinished"></translation>
+        <translation>Teamsperren</translation>
     </message>
     <message>
         <source>Automation</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatisierung</translation>
     </message>
     <message>
         <source>Connections lost and back</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindungen verloren und zurück</translation>
     </message>
     <message>
         <source>Send alerts to a Discord channel, an ntfy topic or any web address that takes JSON, for administrators who are away.</source>
-        <translation type="unfinished"></translation>
+        <translation>Meldungen an einen Discord-Kanal, ein ntfy-Thema oder eine beliebige Webadresse senden, die JSON annimmt, für Administratoren, die nicht da sind.</translation>
     </message>
     <message>
         <source>Webhooks</source>
-        <translation type="unfinished"></translation>
+        <translation>Webhooks</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinzufügen</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Entfernen</translation>
     </message>
     <message>
         <source>Address:</source>
-        <translation type="unfinished"></translation>
+        <translation>Adresse:</translation>
     </message>
     <message>
         <source>Format:</source>
-        <translation type="unfinished"></translation>
+        <translation>Format:</translation>
     </message>
     <message>
         <source>Only while no administrator is connected to the server</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur solange kein Administrator mit dem Server verbunden ist</translation>
     </message>
     <message>
         <source>Send test</source>
-        <translation type="unfinished"></translation>
+        <translation>Test senden</translation>
     </message>
     <message>
         <source>(saved address, locked)</source>
-        <translation type="unfinished"></translation>
+        <translation>(gespeicherte Adresse, gesperrt)</translation>
     </message>
     <message>
         <source>(no address)</source>
-        <translation type="unfinished"></translation>
+        <translation>(keine Adresse)</translation>
     </message>
     <message>
         <source>Saved, but locked: type the address to replace it</source>
-        <translation type="unfinished"></translation>
+        <translation>Gespeichert, aber gesperrt: die Adresse eingeben, um sie zu ersetzen</translation>
     </message>
     <message>
         <source>https://…</source>
-        <translation type="unfinished"></translation>
+        <translation>https://…</translation>
     </message>
     <message>
         <source>Sending...</source>
-        <translation type="unfinished"></translation>
+        <translation>Sende...</translation>
     </message>
     <message>
         <source>Not sent: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht gesendet: %1.</translation>
     </message>
 </context>
 <context>
     <name>autoaction</name>
     <message>
         <source>unknown action &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>unbekannte Aktion „%1“</translation>
     </message>
     <message>
         <source>ban needs the seconds (0 = forever) and a reason</source>
-        <translation type="unfinished"></translation>
+        <translation>ban braucht die Sekunden (0 = für immer) und einen Grund</translation>
     </message>
     <message>
         <source>the seconds of a ban must be a number</source>
-        <translation type="unfinished"></translation>
+        <translation>die Sekunden einer Sperre müssen eine Zahl sein</translation>
     </message>
     <message>
         <source>%1 takes nothing after it</source>
-        <translation type="unfinished"></translation>
+        <translation>nach %1 darf nichts folgen</translation>
     </message>
     <message>
         <source>%1 needs a text</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 braucht einen Text</translation>
     </message>
     <message>
         <source>command needs a line to send</source>
-        <translation type="unfinished"></translation>
+        <translation>command braucht eine Zeile zum Senden</translation>
     </message>
     <message>
         <source>the command word of a command line cannot be a placeholder</source>
-        <translation type="unfinished"></translation>
+        <translation>das Befehlswort einer Befehlszeile kann kein Platzhalter sein</translation>
     </message>
     <message>
         <source>no player to act on</source>
-        <translation type="unfinished"></translation>
+        <translation>kein Spieler, auf den gewirkt werden kann</translation>
     </message>
     <message>
         <source>the seconds of a ban are not a number: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>die Sekunden einer Sperre sind keine Zahl: %1</translation>
     </message>
     <message>
         <source>nothing to say</source>
-        <translation type="unfinished"></translation>
+        <translation>nichts zu sagen</translation>
     </message>
     <message>
         <source>no command to say it</source>
-        <translation type="unfinished"></translation>
+        <translation>kein Befehl, um es zu sagen</translation>
     </message>
 </context>
 <context>
     <name>commandargs</name>
     <message>
         <source>The %1 is empty; nothing was sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Feld „%1“ ist leer; es wurde nichts gesendet.</translation>
     </message>
     <message>
         <source>The %1 &quot;%2&quot; cannot be sent: it must be one word without spaces or control characters. Nothing was sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Feld „%1“ mit „%2“ kann nicht gesendet werden: Es muss ein Wort ohne Leerzeichen oder Steuerzeichen sein. Es wurde nichts gesendet.</translation>
     </message>
     <message>
         <source>The %1 &quot;%2&quot; cannot be sent: it must be a number (digits only). Nothing was sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Feld „%1“ mit „%2“ kann nicht gesendet werden: Es muss eine Zahl sein (nur Ziffern). Es wurde nichts gesendet.</translation>
     </message>
     <message>
         <source>The %1 cannot be sent: it must not contain line breaks or other control characters. Nothing was sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Feld „%1“ kann nicht gesendet werden: Es darf keine Zeilenumbrüche oder anderen Steuerzeichen enthalten. Es wurde nichts gesendet.</translation>
     </message>
 </context>
 <context>
     <name>keyfile</name>
     <message>
         <source>the password keys could not be protected for this Windows user (error %1)</source>
-        <translation type="unfinished"></translation>
+        <translation>die Passwortschlüssel konnten für diesen Windows-Benutzer nicht geschützt werden (Fehler %1)</translation>
     </message>
     <message>
         <source>the password keys are protected for another Windows user or computer (error %1)</source>
-        <translation type="unfinished"></translation>
+        <translation>die Passwortschlüssel sind für einen anderen Windows-Benutzer oder Computer geschützt (Fehler %1)</translation>
     </message>
 </context>
 <context>
@@ -4957,337 +5026,337 @@ Do you want to replace it?</source>
     <name>statschart</name>
     <message>
         <source>Last 24 hours</source>
-        <translation type="unfinished"></translation>
+        <translation>Letzte 24 Stunden</translation>
     </message>
     <message>
         <source>Last 7 days</source>
-        <translation type="unfinished"></translation>
+        <translation>Letzte 7 Tage</translation>
     </message>
     <message>
         <source>Last 30 days</source>
-        <translation type="unfinished"></translation>
+        <translation>Letzte 30 Tage</translation>
     </message>
     <message>
         <source>Last year</source>
-        <translation type="unfinished"></translation>
+        <translation>Letztes Jahr</translation>
     </message>
     <message>
         <source>%1: not watched</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: nicht beobachtet</translation>
     </message>
     <message>
         <source>%1: average %2, minimum %3, maximum %4</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: Durchschnitt %2, Minimum %3, Maximum %4</translation>
     </message>
     <message>
         <source>%1 %2–%3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2–%3</translation>
     </message>
     <message>
         <source>%1: never watched</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: nie beobachtet</translation>
     </message>
     <message>
         <source>%1: average %2 players</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: durchschnittlich %2 Spieler</translation>
     </message>
     <message>
         <source>%1: %2 unique players, %3 new, %4 returning</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2 verschiedene Spieler, %3 neu, %4 wiederkehrend</translation>
     </message>
     <message>
         <source>%1 s</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 s</translation>
     </message>
     <message>
         <source>%1 min</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 min</translation>
     </message>
     <message>
         <source>%1 h %2 min</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 h %2 min</translation>
     </message>
     <message>
         <source>Loading…</source>
-        <translation type="unfinished"></translation>
+        <translation>Lade…</translation>
     </message>
     <message>
         <source>No samples yet</source>
-        <translation type="unfinished"></translation>
+        <translation>Noch keine Messwerte</translation>
     </message>
     <message>
         <source>%1: %2 – %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2 – %3</translation>
     </message>
 </context>
 <context>
     <name>statstable</name>
     <message>
         <source>Map</source>
-        <translation type="unfinished"></translation>
+        <translation>Karte</translation>
     </message>
     <message>
         <source>Times played</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzahl gespielt</translation>
     </message>
     <message>
         <source>Share of time</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitanteil</translation>
     </message>
     <message>
         <source>Average players</source>
-        <translation type="unfinished"></translation>
+        <translation>Durchschnittliche Spieler</translation>
     </message>
     <message>
         <source>Peak players</source>
-        <translation type="unfinished"></translation>
+        <translation>Höchste Spielerzahl</translation>
     </message>
     <message>
         <source>Average length</source>
-        <translation type="unfinished"></translation>
+        <translation>Durchschnittliche Dauer</translation>
     </message>
     <message>
         <source>Player</source>
-        <translation type="unfinished"></translation>
+        <translation>Spieler</translation>
     </message>
     <message>
         <source>GUID</source>
-        <translation type="unfinished"></translation>
+        <translation>GUID</translation>
     </message>
     <message>
         <source>Time played</source>
-        <translation type="unfinished"></translation>
+        <translation>Spielzeit</translation>
     </message>
 </context>
 <context>
     <name>teamban</name>
     <message>
         <source>The player has no GUID that tells him apart: he cannot be banned by it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Spieler hat keine GUID, die ihn unterscheidet: Er kann nicht über sie gesperrt werden.</translation>
     </message>
     <message>
         <source>Please enter a reason.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte einen Grund eingeben.</translation>
     </message>
     <message>
         <source>Please enter how long the ban lasts.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte angeben, wie lange die Sperre dauert.</translation>
     </message>
     <message>
         <source>Please choose at least one server.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte mindestens einen Server wählen.</translation>
     </message>
     <message>
         <source>Banned by %1 on %2, until %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>Gesperrt von %1 am %2, bis %3.</translation>
     </message>
     <message>
         <source>Servers: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Server: %1</translation>
     </message>
     <message>
         <source>every server</source>
-        <translation type="unfinished"></translation>
+        <translation>jeder Server</translation>
     </message>
     <message>
         <source>Lifted by %1 on %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufgehoben von %1 am %2.</translation>
     </message>
     <message>
         <source>Earlier:</source>
-        <translation type="unfinished"></translation>
+        <translation>Früher:</translation>
     </message>
     <message>
         <source>%1, changed by %2 from &quot;%3&quot;, until %4</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, geändert von %2 von „%3“, bis %4</translation>
     </message>
 </context>
 <context>
     <name>teamdb</name>
     <message>
         <source>Connected to the team database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mit der Team-Datenbank verbunden.</translation>
     </message>
     <message>
         <source>The team database cannot be reached.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Team-Datenbank ist nicht erreichbar.</translation>
     </message>
     <message>
         <source>The team database cannot be reached: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Team-Datenbank ist nicht erreichbar: %1</translation>
     </message>
     <message>
         <source>The team database refused the password: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Team-Datenbank hat das Passwort abgelehnt: %1</translation>
     </message>
     <message>
         <source>The team database refused the user: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Team-Datenbank hat den Benutzer abgelehnt: %1</translation>
     </message>
     <message>
         <source>The team database cannot be used: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Team-Datenbank kann nicht verwendet werden: %1.</translation>
     </message>
     <message>
         <source>The team database refused a write, which is kept aside in the history file (the others go on): %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Team-Datenbank hat einen Schreibvorgang abgelehnt, der in der Historiendatei beiseitegelegt wird (die anderen gehen weiter): %1</translation>
     </message>
     <message>
         <source>The team database was set up by a newer version of the program (schema %1); it is left as it is and not used.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Team-Datenbank wurde von einer neueren Version des Programms eingerichtet (Schema %1); sie bleibt unverändert und wird nicht verwendet.</translation>
     </message>
     <message>
         <source>The team database holds tables of another program; it is left as it is and not used.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Team-Datenbank enthält Tabellen eines anderen Programms; sie bleibt unverändert und wird nicht verwendet.</translation>
     </message>
     <message>
         <source>The PostgreSQL driver of Qt is missing (Debian package libqt6sql6-psql).</source>
-        <translation type="unfinished"></translation>
+        <translation>Der PostgreSQL-Treiber von Qt fehlt (Debian-Paket libqt6sql6-psql).</translation>
     </message>
     <message>
         <source>The team database answered with an error.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Team-Datenbank hat mit einem Fehler geantwortet.</translation>
     </message>
     <message>
         <source>The team database answered with an error: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Team-Datenbank hat mit einem Fehler geantwortet: %1</translation>
     </message>
     <message>
         <source>The team database takes no writes just now (it is read-only); the sightings wait in the history file and go when it takes them again: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Team-Datenbank nimmt gerade keine Schreibvorgänge an (sie ist schreibgeschützt); die Sichtungen warten in der Historiendatei und gehen hinaus, sobald sie wieder angenommen werden: %1</translation>
     </message>
 </context>
 <context>
     <name>webhookbody</name>
     <message>
         <source>yes</source>
-        <translation type="unfinished"></translation>
+        <translation>ja</translation>
     </message>
     <message>
         <source>no</source>
-        <translation type="unfinished"></translation>
+        <translation>nein</translation>
     </message>
 </context>
 <context>
     <name>webhookconfig</name>
     <message>
         <source>no address</source>
-        <translation type="unfinished"></translation>
+        <translation>keine Adresse</translation>
     </message>
     <message>
         <source>its saved address cannot be opened now (the key is not at hand)</source>
-        <translation type="unfinished"></translation>
+        <translation>die gespeicherte Adresse kann derzeit nicht geöffnet werden (der Schlüssel ist nicht verfügbar)</translation>
     </message>
     <message>
         <source>the address is not an http or https address</source>
-        <translation type="unfinished"></translation>
+        <translation>die Adresse ist keine http- oder https-Adresse</translation>
     </message>
     <message>
         <source>the format &quot;%1&quot; is not one of discord, json, ntfy</source>
-        <translation type="unfinished"></translation>
+        <translation>das Format „%1“ ist keines von discord, json, ntfy</translation>
     </message>
     <message>
         <source>(an address that is not valid)</source>
-        <translation type="unfinished"></translation>
+        <translation>(eine ungültige Adresse)</translation>
     </message>
     <message>
         <source>The configuration file lists %1 webhooks, more than it can hold; the %2 entries found were read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Konfigurationsdatei nennt %1 Webhooks, mehr als sie aufnehmen kann; die %2 gefundenen Einträge wurden gelesen.</translation>
     </message>
     <message>
         <source>The saved address of webhook %1 could not be read (%2); enter it again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die gespeicherte Adresse von Webhook %1 konnte nicht gelesen werden (%2); bitte erneut eingeben.</translation>
     </message>
     <message>
         <source>Could not save the webhook addresses in %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Webhook-Adressen konnten nicht in %1 gespeichert werden: %2</translation>
     </message>
     <message>
         <source>Could not save the address of webhook %1 in %2: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Adresse von Webhook %1 konnte nicht in %2 gespeichert werden: %3</translation>
     </message>
 </context>
 <context>
     <name>webhookevents</name>
     <message>
         <source>Report by %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Meldung von %1</translation>
     </message>
     <message>
         <source>Report by %1 against %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Meldung von %1 gegen %2</translation>
     </message>
     <message>
         <source>Reporter</source>
-        <translation type="unfinished"></translation>
+        <translation>Meldender</translation>
     </message>
     <message>
         <source>Player</source>
-        <translation type="unfinished"></translation>
+        <translation>Spieler</translation>
     </message>
     <message>
         <source>Report</source>
-        <translation type="unfinished"></translation>
+        <translation>Meldung</translation>
     </message>
     <message>
         <source>Watched player joined: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Beobachteter Spieler beigetreten: %1</translation>
     </message>
     <message>
         <source>GUID</source>
-        <translation type="unfinished"></translation>
+        <translation>GUID</translation>
     </message>
     <message>
         <source>Team ban lifted: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Teamsperre aufgehoben: %1</translation>
     </message>
     <message>
         <source>Team ban: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Teamsperre: %1</translation>
     </message>
     <message>
         <source>By</source>
-        <translation type="unfinished"></translation>
+        <translation>Von</translation>
     </message>
     <message>
         <source>Expires</source>
-        <translation type="unfinished"></translation>
+        <translation>Läuft ab</translation>
     </message>
     <message>
         <source>never</source>
-        <translation type="unfinished"></translation>
+        <translation>nie</translation>
     </message>
     <message>
         <source>Automation: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatisierung: %1</translation>
     </message>
     <message>
         <source>Rule</source>
-        <translation type="unfinished"></translation>
+        <translation>Regel</translation>
     </message>
     <message>
         <source>Action</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktion</translation>
     </message>
     <message>
         <source>Connected again</source>
-        <translation type="unfinished"></translation>
+        <translation>Wieder verbunden</translation>
     </message>
     <message>
         <source>Connection lost</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung verloren</translation>
     </message>
     <message>
         <source>Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbunden</translation>
     </message>
     <message>
         <source>Test from ZarnikCC</source>
-        <translation type="unfinished"></translation>
+        <translation>Test von ZarnikCC</translation>
     </message>
     <message>
         <source>This webhook works: ZarnikCC&apos;s alerts will arrive here.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Webhook funktioniert: Die Meldungen von ZarnikCC kommen hier an.</translation>
     </message>
 </context>
 </TS>
