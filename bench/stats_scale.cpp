@@ -7,7 +7,7 @@
 // (minute roll-ups and raw samples for the last 14 days, as thinning leaves them; hour, day and
 // month roll-ups, the maps' and the players' tables for the whole year), in multi-row
 // statements. With --rtt MS the team database sits behind a relay that delays each direction by
-// half of MS, and the recording counts its round trips.
+// half of MS, and each report and recording counts its round trips.
 //
 // Usage: stats_scale [--rtt MS] [servers=10] [sqlite|postgres|both]
 #include <QCoreApplication>
@@ -311,11 +311,14 @@ void measure(const char* what, const QString& path, const std::optional<TeamData
     for (const QString& who : {server(0), QString()}) {
         for (const auto& [range, name] : ranges) {
             QList<double> ms;
+            QList<double> trips;
             for (int i = 0; i < kRuns; ++i) {
+                const qint64 before = relay != nullptr ? relay->roundTrips() : 0;
                 QElapsedTimer t;
                 t.start();
                 store.stats(quint64(i), who, range, now);
                 ms << double(t.nsecsElapsed()) / 1e6;
+                trips << double(relay != nullptr ? relay->roundTrips() - before : 0);
             }
             const Figures f = figures(ms);
             int watched = 0;
@@ -323,9 +326,9 @@ void measure(const char* what, const QString& path, const std::optional<TeamData
                 watched += b.isGap() ? 0 : 1;
             }
             std::printf(
-                "%s: %-4s %-6s median %7.1f ms  p99 %7.1f ms  (%lld buckets, %d watched,"
-                " %lld maps, %lld days, top %lld)%s\n",
-                what, name, who.isEmpty() ? "all" : "one", f.median, f.p99,
+                "%s: %-4s %-6s median %7.1f ms  p99 %7.1f ms  round trips %.0f  (%lld buckets,"
+                " %d watched, %lld maps, %lld days, top %lld)%s\n",
+                what, name, who.isEmpty() ? "all" : "one", f.median, f.p99, figures(trips).median,
                 qint64(last.series.size()), watched, qint64(last.maps.size()),
                 qint64(last.days.size()), qint64(last.top.size()),
                 last.error.isEmpty() ? "" : qPrintable(QStringLiteral(" error: ") + last.error));

@@ -132,7 +132,8 @@ public:
                      bool* counted);
     // Raw samples and minute roll-ups from before `beforeMs` go; the rest is kept for good.
     bool thinStats(qint64 beforeMs);
-    // The figures of one server, or all with an empty `server`, for the period ending at `now`.
+    // The figures of one server, or all with an empty `server`, for the period ending at `now`:
+    // six statements on the file, the same six as one (one round trip) on the team database.
     bool loadStats(const QString& server, StatsRange range, qint64 now, StatsReport* report);
 
     bool exec(QSqlQuery& query);

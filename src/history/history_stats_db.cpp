@@ -3,12 +3,17 @@
 // per day and per month, and the players counted each day. Server "" stands for all servers
 // where the figures simply add up (maps, players); a year's heat map and players' totals read
 // whole months from the month roll-ups. A sample costs a read and up to eight writes on the
-// file; on the team database it is one call of a function (history_stats_team.cpp).
+// file; on the team database it is one call of a function (history_stats_team.cpp). A report
+// is six statements on the file and the same six as one statement on the team database.
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <numeric>
 
 #include "history/history_db.h"
 #include "stats/stats_rollup.h"
@@ -50,6 +55,44 @@ const char* const kStatsTables[] = {
 
 QString num(qint64 value) {
     return QString::number(value);
+}
+
+// One part of a report: its statement, how many columns it has, and its reader, which takes
+// them in order from column `first` of the row.
+struct ReportPart {
+    QString sql;
+    int columns = 0;
+    std::function<void(const QSqlQuery&, int first)> read;
+};
+using ReportParts = std::array<ReportPart, 6>;
+// The widest part (the series) and the part of the players with the most time.
+constexpr int kWidth = 6;
+constexpr int kTopPart = 5;
+
+// The team database is far away: a report's parts go there as one statement, each row tagged
+// with its part and carrying the part's columns as text, then the players' order (a union
+// keeps no part's order).
+QString taggedReport(const ReportParts& parts) {
+    QStringList selects;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        QStringList columns{num(qint64(i))};
+        QStringList names;
+        for (int c = 1; c <= kWidth; ++c) {
+            if (c <= parts[i].columns) {
+                names << QStringLiteral("c%1").arg(c);
+                columns << QStringLiteral("c%1::text").arg(c);
+            } else {
+                columns << QStringLiteral("NULL::text");
+            }
+        }
+        // The same order as the part's own: most time first, then by key.
+        columns << (int(i) == kTopPart ? QStringLiteral("row_number() OVER (ORDER BY c2 DESC, c1)")
+                                       : QStringLiteral("0"));
+        selects << QStringLiteral("SELECT %1 FROM (%2) AS p%3(%4)")
+                       .arg(columns.join(QStringLiteral(", ")), parts[i].sql, num(qint64(i)),
+                            names.join(QStringLiteral(", ")));
+    }
+    return selects.join(QStringLiteral(" UNION ALL "));
 }
 
 }  // namespace
@@ -233,30 +276,30 @@ bool HistoryDb::loadStats(const QString& server, StatsRange range, qint64 now,
     report->range = range;
     report->from = p.from;
     report->to = p.to;
-    QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    q.setForwardOnly(true);
-    const auto run = [&](const QString& sql) {
-        if (!q.exec(sql)) {
-            m_error = q.lastError().text();
-            return false;
-        }
-        return true;
-    };
     const QString period = QStringLiteral("start >= %1 AND start < %2").arg(p.from).arg(p.to);
     const QString ofServer =
         server.isEmpty() ? QString() : QStringLiteral(" AND server = %1").arg(literal(server));
 
     QList<Row> rows;
-    if (!run(QStringLiteral("SELECT server, start, watched_s, player_s, min_players, max_players"
-                            " FROM stats_rollups WHERE res = %1 AND %2%3")
-                 .arg(num(p.series), period, ofServer))) {
-        return false;
-    }
-    while (q.next()) {
-        rows.append({q.value(0).toString(), q.value(1).toLongLong(), q.value(2).toLongLong(),
-                     q.value(3).toLongLong(), q.value(4).toInt(), q.value(5).toInt()});
-    }
-    report->series = series(p.buckets, rows);
+    QList<HeatRow> heatRows;
+    QList<MapRow> mapRows;
+    QHash<qint64, int> unique;
+    QHash<qint64, int> fresh;
+    QList<StatsTopPlayer> top;
+    QList<qint64> topOrder;
+    const auto read = [](const QSqlQuery& q, int first, int column) {
+        return q.value(first + column);
+    };
+    ReportParts parts;
+
+    parts[0] = {QStringLiteral("SELECT server, start, watched_s, player_s, min_players,"
+                               " max_players FROM stats_rollups WHERE res = %1 AND %2%3")
+                    .arg(num(p.series), period, ofServer),
+                6, [&](const QSqlQuery& q, int f) {
+                    rows.append({read(q, f, 0).toString(), read(q, f, 1).toLongLong(),
+                                 read(q, f, 2).toLongLong(), read(q, f, 3).toLongLong(),
+                                 read(q, f, 4).toInt(), read(q, f, 5).toInt()});
+                }};
 
     // Whole months from their roll-ups, the rest of the period from the hours.
     const Months months = wholeMonths(p.from, p.to);
@@ -271,53 +314,40 @@ bool HistoryDb::loadStats(const QString& server, StatsRange range, qint64 now,
                          .arg(num(months.begin), num(months.end), ofServer)
                   << hours.arg(num(Hour), num(months.end), num(p.to), ofServer);
     }
-    QList<HeatRow> heatRows;
-    if (!run(QStringLiteral("SELECT server, how, sum(player_s), sum(watched_s) FROM (%1) AS h"
-                            " GROUP BY server, how")
-                 .arg(heatParts.join(QStringLiteral(" UNION ALL "))))) {
-        return false;
-    }
-    while (q.next()) {
-        heatRows.append({q.value(0).toString(), q.value(1).toInt(), q.value(2).toLongLong(),
-                         q.value(3).toLongLong()});
-    }
-    report->heat = heat(heatRows);
+    parts[1] = {QStringLiteral("SELECT server, how, sum(player_s), sum(watched_s) FROM (%1) AS h"
+                               " GROUP BY server, how")
+                    .arg(heatParts.join(QStringLiteral(" UNION ALL "))),
+                4, [&](const QSqlQuery& q, int f) {
+                    heatRows.append({read(q, f, 0).toString(), read(q, f, 1).toInt(),
+                                     read(q, f, 2).toLongLong(), read(q, f, 3).toLongLong()});
+                }};
 
     // The maps' and the players' tables keep all servers under "".
     const QString who = literal(server);
-    QList<MapRow> mapRows;
-    if (!run(QStringLiteral("SELECT map, sum(seconds), sum(player_s), max(peak), sum(starts)"
-                            " FROM stats_map_rollups WHERE res = %1 AND %2 AND server = %3"
-                            " GROUP BY map")
-                 .arg(num(p.maps), period, who))) {
-        return false;
-    }
-    while (q.next()) {
-        mapRows.append({q.value(0).toString(), q.value(1).toLongLong(), q.value(2).toLongLong(),
-                        q.value(3).toInt(), q.value(4).toLongLong()});
-    }
-    report->maps = maps(mapRows);
+    parts[2] = {QStringLiteral("SELECT map, sum(seconds), sum(player_s), max(peak), sum(starts)"
+                               " FROM stats_map_rollups WHERE res = %1 AND %2 AND server = %3"
+                               " GROUP BY map")
+                    .arg(num(p.maps), period, who),
+                5, [&](const QSqlQuery& q, int f) {
+                    mapRows.append({read(q, f, 0).toString(), read(q, f, 1).toLongLong(),
+                                    read(q, f, 2).toLongLong(), read(q, f, 3).toInt(),
+                                    read(q, f, 4).toLongLong()});
+                }};
 
     const qint64 firstDay = localDayStart(p.from);
-    QHash<qint64, int> unique;
-    QHash<qint64, int> fresh;
-    if (!run(QStringLiteral("SELECT day, players FROM stats_day_players WHERE server = %1"
-                            " AND day >= %2 AND day < %3")
-                 .arg(who, num(firstDay), num(p.to)))) {
-        return false;
-    }
-    while (q.next()) {
-        unique.insert(q.value(0).toLongLong(), q.value(1).toInt());
-    }
-    if (!run(QStringLiteral("SELECT first_day, count(*) FROM stats_player_first WHERE server = %1"
-                            " AND first_day >= %2 AND first_day < %3 GROUP BY first_day")
-                 .arg(who, num(firstDay), num(p.to)))) {
-        return false;
-    }
-    while (q.next()) {
-        fresh.insert(q.value(0).toLongLong(), q.value(1).toInt());
-    }
-    report->days = days(p.from, p.to, unique, fresh);
+    parts[3] = {QStringLiteral("SELECT day, players FROM stats_day_players WHERE server = %1"
+                               " AND day >= %2 AND day < %3")
+                    .arg(who, num(firstDay), num(p.to)),
+                2, [&](const QSqlQuery& q, int f) {
+                    unique.insert(read(q, f, 0).toLongLong(), read(q, f, 1).toInt());
+                }};
+    parts[4] = {QStringLiteral("SELECT first_day, count(*) FROM stats_player_first WHERE"
+                               " server = %1 AND first_day >= %2 AND first_day < %3"
+                               " GROUP BY first_day")
+                    .arg(who, num(firstDay), num(p.to)),
+                2, [&](const QSqlQuery& q, int f) {
+                    fresh.insert(read(q, f, 0).toLongLong(), read(q, f, 1).toInt());
+                }};
 
     const Months playerMonths = wholeMonths(firstDay, p.to);
     const QString dayTimes = QStringLiteral(
@@ -331,19 +361,56 @@ bool HistoryDb::loadStats(const QString& server, StatsRange range, qint64 now,
                          .arg(who, num(playerMonths.begin), num(playerMonths.end))
                   << dayTimes.arg(who, num(playerMonths.end), num(p.to));
     }
-    if (!run(QStringLiteral("SELECT d.pkey, d.t, p.guid, p.name FROM (SELECT pkey,"
-                            " sum(seconds) AS t FROM (%1) AS times GROUP BY pkey"
-                            " ORDER BY t DESC, pkey LIMIT %2) AS d"
-                            " LEFT JOIN players AS p ON p.pkey = d.pkey ORDER BY d.t DESC, d.pkey")
-                 .arg(timeParts.join(QStringLiteral(" UNION ALL ")), num(kTopPlayers)))) {
-        return false;
+    parts[kTopPart] = {
+        QStringLiteral("SELECT d.pkey, d.t, p.guid, p.name FROM (SELECT pkey,"
+                       " sum(seconds) AS t FROM (%1) AS times GROUP BY pkey"
+                       " ORDER BY t DESC, pkey LIMIT %2) AS d"
+                       " LEFT JOIN players AS p ON p.pkey = d.pkey ORDER BY d.t DESC, d.pkey")
+            .arg(timeParts.join(QStringLiteral(" UNION ALL ")), num(kTopPlayers)),
+        4, [&](const QSqlQuery& q, int f) {
+            const QString key = read(q, f, 0).toString();
+            top.append({read(q, f, 2).isNull() ? key : read(q, f, 2).toString(),
+                        read(q, f, 3).isNull() ? key : read(q, f, 3).toString(),
+                        read(q, f, 1).toLongLong()});
+            // The file's rows come in their order; the team database's carry it.
+            topOrder << (f == 0 ? qint64(topOrder.size()) : read(q, f, kWidth).toLongLong());
+        }};
+
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.setForwardOnly(true);
+    if (m_dialect == Dialect::SQLite) {
+        for (const ReportPart& part : parts) {
+            if (!q.exec(part.sql)) {
+                m_error = q.lastError().text();
+                return false;
+            }
+            while (q.next()) {
+                part.read(q, 0);
+            }
+        }
+    } else {
+        if (!q.exec(taggedReport(parts))) {
+            m_error = q.lastError().text();
+            return false;
+        }
+        while (q.next()) {
+            const int part = q.value(0).toInt();
+            if (part >= 0 && part < int(parts.size())) {
+                parts[size_t(part)].read(q, 1);
+            }
+        }
     }
+    report->series = series(p.buckets, rows);
+    report->heat = heat(heatRows);
+    report->maps = maps(mapRows);
+    report->days = days(p.from, p.to, unique, fresh);
+    QList<qsizetype> byOrder(top.size());
+    std::iota(byOrder.begin(), byOrder.end(), 0);
+    std::sort(byOrder.begin(), byOrder.end(),
+              [&](qsizetype a, qsizetype b) { return topOrder.at(a) < topOrder.at(b); });
     report->top.clear();
-    while (q.next()) {
-        const QString key = q.value(0).toString();
-        report->top.append({q.value(2).isNull() ? key : q.value(2).toString(),
-                            q.value(3).isNull() ? key : q.value(3).toString(),
-                            q.value(1).toLongLong()});
+    for (const qsizetype i : std::as_const(byOrder)) {
+        report->top.append(top.at(i));
     }
     return true;
 }

@@ -151,6 +151,9 @@ void backends() {
 
 }  // namespace
 
+// Declared before the rows first use it, or an optimised build has made its own already.
+Q_DECLARE_METATYPE(QList<Poll>)
+
 class TestStatsDb : public QObject {
     Q_OBJECT
 private slots:
@@ -344,7 +347,10 @@ private slots:
         QVERIFY(p.record({{0, "2024-03-13 20:00:00", 4, "oasis"},
                           {0, "2024-03-20 20:00:00", 6, "goldrush", b},
                           {0, "2024-05-01 20:00:00", 2, "oasis"}}));
-        const StatsReport r = p.stats(0, StatsRange::Year, local("2024-05-02 10:00:00"), server);
+        // Read by the program that recorded nothing: with the team database its own file is
+        // empty, so these figures are the team's, not the file's standing in for it.
+        QVERIFY(!p.team || p.programs.at(1)->settled());
+        const StatsReport r = p.stats(1, StatsRange::Year, local("2024-05-02 10:00:00"), server);
         QCOMPARE(r.error, QString());
         QStringList got = watched(r);
         const StatsHeatCell wednesday = r.heat.value(2 * 24 + 20);
@@ -405,8 +411,6 @@ private slots:
         QCOMPARE(watched(r), QStringList{"2024-05-01 20:00 300 5.33 4-6 90"});
     }
 };
-
-Q_DECLARE_METATYPE(QList<Poll>)
 
 QTEST_GUILESS_MAIN(TestStatsDb)
 #include "tst_statsdb.moc"

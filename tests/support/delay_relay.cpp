@@ -39,6 +39,12 @@ private:
 
     void pair(QTcpSocket* client) {
         auto* server = new QTcpSocket(this);
+        // Each held chunk goes out when its time comes: Nagle's wait for the peer's
+        // acknowledgement (delayed itself) would add some 40 ms to a round trip of small
+        // packets on top of the delay asked for.
+        client->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        connect(server, &QTcpSocket::connected, server,
+                [server] { server->setSocketOption(QAbstractSocket::LowDelayOption, 1); });
         auto up = std::make_shared<Lane>();
         auto down = std::make_shared<Lane>();
         up->to = server;
