@@ -46,15 +46,24 @@ bool HistoryDb::createActionTable() {
 bool HistoryDb::storeAction(const HistoryAction& a) {
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
     // The queue sends a write again after a lost answer: the id makes that harmless.
-    q.prepare(
-        QStringLiteral("INSERT INTO player_actions(id, player_key, name, server, at, source,"
-                       " command, by_admin) VALUES(?, ?, ?, ?, ?, ?, ?, ?)"
-                       " ON CONFLICT(id) DO NOTHING"));
-    for (const QVariant& value : {text(a.id), text(a.playerKey), text(a.name), text(a.server),
-                                  QVariant(a.at), text(a.source), text(a.command), text(a.by)}) {
-        q.addBindValue(value);
+    return runBound(q,
+                    QStringLiteral("INSERT INTO player_actions(id, player_key, name, server, at,"
+                                   " source, command, by_admin) VALUES(?, ?, ?, ?, ?, ?, ?, ?)"
+                                   " ON CONFLICT(id) DO NOTHING"),
+                    {text(a.id), text(a.playerKey), text(a.name), text(a.server), QVariant(a.at),
+                     text(a.source), text(a.command), text(a.by)});
+}
+
+bool HistoryDb::markApplied(const QString& origin, qint64 opId, bool* fresh) {
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    if (!runBound(q,
+                  QStringLiteral("INSERT INTO applied_ops(origin, op_id) VALUES(?, ?)"
+                                 " ON CONFLICT DO NOTHING"),
+                  {text(origin), QVariant(opId)})) {
+        return false;
     }
-    return exec(q);
+    *fresh = q.numRowsAffected() > 0;
+    return true;
 }
 
 bool HistoryDb::loadActions(const QString& playerKey, int limit, QList<HistoryAction>* actions) {

@@ -136,6 +136,10 @@ public:
     // six statements on the file, the same six as one (one round trip) on the team database.
     bool loadStats(const QString& server, StatsRange range, qint64 now, StatsReport* report);
 
+    // The team database's record of the queued writes it has applied: *fresh tells whether this
+    // one (the origin's op) was new to it. One round trip.
+    bool markApplied(const QString& origin, qint64 opId, bool* fresh);
+
     bool exec(QSqlQuery& query);
     bool exec(const QString& statement);
 

@@ -252,15 +252,10 @@ void HistoryStore::flush() {
             const teamdb::AnswerWatch::Scope wait(m_watch, m_limits.answerTimeoutMs);
             // The team database remembers what it has applied: a write whose removal from the
             // queue was lost (the program ended in between) is not counted twice.
-            QSqlQuery applied(remote);
-            applied.prepare(
-                QStringLiteral("INSERT INTO applied_ops(origin, op_id) VALUES(?, ?)"
-                               " ON CONFLICT DO NOTHING"));
-            applied.addBindValue(op.origin);
-            applied.addBindValue(op.id);
             m_remote.setRecorder(op.origin);
-            if (!m_remote.exec(applied) ||
-                (applied.numRowsAffected() > 0 && !applyOp(op.kind, op.payload))) {
+            bool fresh = false;
+            if (!m_remote.markApplied(op.origin, op.id, &fresh) ||
+                (fresh && !applyOp(op.kind, op.payload))) {
                 const QString error = m_remote.lastError();
                 if (!m_watch.takeCut() && teamdb::refusesContent(error)) {
                     refused = &op;
