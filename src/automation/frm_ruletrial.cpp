@@ -1,9 +1,8 @@
 #include "automation/frm_ruletrial.h"
 
-#include <QHeaderView>
-
 #include "history/log_files.h"
 #include "platform/platform.h"
+#include "platform/streamed_table_widgets.h"
 #include "ui_frm_ruletrial.h"
 
 Tfrm_RuleTrial::Tfrm_RuleTrial(const QString& logDir, QWidget* parent)
@@ -13,18 +12,12 @@ Tfrm_RuleTrial::Tfrm_RuleTrial(const QString& logDir, QWidget* parent)
     m_trial.setParent(this);
     m_trial.setObjectName(QStringLiteral("ruleTrial"));
     ui->tbl_Hits->setModel(&m_model);
-    ui->tbl_Hits->verticalHeader()->hide();
-    // Fixed row heights: nothing is measured while thousands of rows stream in.
-    ui->tbl_Hits->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    ui->tbl_Hits->horizontalHeader()->setStretchLastSection(true);
+    streamedtable::prepare(ui->tbl_Hits, ui->dte_From, ui->dte_To);
     ui->tbl_Hits->setColumnWidth(RuleTrialModel::Date, 90);
     ui->tbl_Hits->setColumnWidth(RuleTrialModel::Time, 70);
     ui->tbl_Hits->setColumnWidth(RuleTrialModel::Player, 140);
     ui->tbl_Hits->setColumnWidth(RuleTrialModel::Step, 40);
     ui->tbl_Hits->setColumnWidth(RuleTrialModel::Done, 220);
-    const QDate today = QDate::currentDate();
-    ui->dte_From->setDate(today.addDays(-30));
-    ui->dte_To->setDate(today);
 
     connect(ui->btn_Start, &QPushButton::clicked, this, &Tfrm_RuleTrial::start);
     connect(ui->btn_Stop, &QPushButton::clicked, this, &Tfrm_RuleTrial::stop);

@@ -3,12 +3,12 @@
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QFormLayout>
-#include <QHeaderView>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTextBlock>
 
 #include "platform/platform.h"
+#include "platform/streamed_table_widgets.h"
 #include "ui_frm_searchlogs.h"
 
 namespace {
@@ -25,16 +25,10 @@ Tfrm_SearchLogs::Tfrm_SearchLogs(const QString& logDir, QWidget* parent)
     m_search.setParent(this);
     m_search.setObjectName(QStringLiteral("logSearch"));
     ui->tbl_Hits->setModel(&m_model);
-    ui->tbl_Hits->verticalHeader()->hide();
-    // Fixed row heights: nothing is measured while thousands of rows stream in.
-    ui->tbl_Hits->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    ui->tbl_Hits->horizontalHeader()->setStretchLastSection(true);
+    streamedtable::prepare(ui->tbl_Hits, ui->dte_From, ui->dte_To);
     ui->tbl_Hits->setColumnWidth(LogHitsModel::Date, 90);
     ui->tbl_Hits->setColumnWidth(LogHitsModel::Time, 70);
     ui->tbl_Hits->setColumnWidth(LogHitsModel::Server, 150);
-    const QDate today = QDate::currentDate();
-    ui->dte_From->setDate(today.addDays(-30));
-    ui->dte_To->setDate(today);
 
     connect(ui->btn_Search, &QPushButton::clicked, this, &Tfrm_SearchLogs::btn_SearchClick);
     connect(ui->edt_Term, &QLineEdit::returnPressed, this, &Tfrm_SearchLogs::btn_SearchClick);
