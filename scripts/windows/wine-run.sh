@@ -60,9 +60,10 @@ pid=$!
 trap 'kill "$pid" 2>/dev/null; end_leftovers; rm -f "$report"' EXIT
 # Ended before ctest's own limit, so no Wine process outlives its test.
 deadline=$((SECONDS + 280))
-# Some programs finish their tests and then hang in the C++ runtime's exit under Wine (threads
-# ended by the exit holding its locks). The report is complete by then: it decides, and such a
-# program is ended after a grace period.
+# A program that finishes its tests and then hangs in its exit (as they did while thread-exit
+# destructors read freed memory, src/platform/thread_exit_order_win.cpp) must not hang the run:
+# the report is complete by then, it decides, and the program is ended after a grace period
+# with a note, so such a hang is seen.
 while kill -0 "$pid" 2>/dev/null && ! grep -q '^\*\{9\} Finished testing of' "$report"; do
   if [ $SECONDS -ge $deadline ]; then
     cat "$report"
