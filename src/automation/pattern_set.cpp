@@ -10,6 +10,8 @@
 #include <re2/re2.h>
 #include <re2/set.h>
 
+#include "automation/literal_prefilter.h"
+
 #include <string>
 #include <vector>
 #else
@@ -33,6 +35,8 @@ RE2::Options options() {
 #ifdef ZARNIK_HAVE_RE2
 struct PatternSet::Impl {
     RE2::Set set{options(), RE2::UNANCHORED};
+    std::vector<std::string> sources;  // for the prefilter, made as the set compiles
+    LiteralPrefilter prefilter;
     bool compiled = false;
 };
 #else
@@ -77,6 +81,7 @@ int PatternSet::add(const QString& pattern) {
     if (index < 0) {
         return -1;
     }
+    m_impl->sources.emplace_back(utf8.constData(), size_t(utf8.size()));
 #else
     QRegularExpression re(pattern);
     if (!re.isValid()) {
@@ -92,6 +97,10 @@ int PatternSet::add(const QString& pattern) {
 bool PatternSet::compile() {
 #ifdef ZARNIK_HAVE_RE2
     m_impl->compiled = m_count == 0 || m_impl->set.Compile();
+    if (m_impl->compiled) {
+        m_impl->prefilter.build(m_impl->sources);
+    }
+    m_impl->sources = {};
 #else
     m_impl->compiled = true;
 #endif
@@ -104,6 +113,10 @@ void PatternSet::match(std::string_view utf8, QList<int>& out) const {
         return;
     }
 #ifdef ZARNIK_HAVE_RE2
+    if (!m_impl->prefilter.mayMatch(utf8)) {
+        return;
+    }
+
     const re2::StringPiece text(utf8.data(), utf8.size());
     // Without a list to fill, the set answers whether anything matches in a quicker pass; most
     // lines match nothing.

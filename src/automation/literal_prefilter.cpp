@@ -1,0 +1,144 @@
+#include "automation/literal_prefilter.h"
+
+#include <re2/filtered_re2.h>
+#include <re2/re2.h>
+
+#include <algorithm>
+#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+// Atoms shorter than this make their pattern one that needs no literal.
+constexpr int kMinAtom = 3;
+
+// The only characters beyond ASCII that match an ASCII letter without case (the Kelvin sign
+// "k" and the long "s"), in UTF-8. A line holding one goes to the set untested.
+constexpr std::string_view kKelvin = "\xE2\x84\xAA";
+constexpr std::string_view kLongS = "\xC5\xBF";
+
+bool ascii(unsigned char c) {
+    return c < 0x80;
+}
+
+}  // namespace
+
+bool LiteralPrefilter::build(const std::vector<std::string>& patterns) {
+    m_anchors.clear();
+    if (patterns.empty()) {
+        return false;
+    }
+    RE2::Options options;
+    options.set_log_errors(false);
+    options.set_max_mem(int64_t(64) << 20);
+    re2::FilteredRE2 filter(kMinAtom);
+    for (const std::string& pattern : patterns) {
+        int id = 0;
+        if (filter.Add(pattern, options, &id) != RE2::NoError) {
+            return false;
+        }
+    }
+    std::vector<std::string> atoms;
+    filter.Compile(&atoms);
+    // A pattern that is a candidate with no atom found needs no literal: every line may match.
+    std::vector<int> unfiltered;
+    filter.AllPotentials({}, &unfiltered);
+    if (!unfiltered.empty() || atoms.empty()) {
+        return false;
+    }
+    // A match needs one of the atoms in the lowercased line, so one of their anchors: the first
+    // three ASCII bytes in a row of each.
+    std::vector<Anchor> anchors;
+    for (const std::string& atom : atoms) {
+        // Caseless, these stand for ASCII letters too: the atom says too little.
+        if (atom.find(kKelvin) != std::string::npos || atom.find(kLongS) != std::string::npos) {
+            return false;
+        }
+        const auto* bytes = reinterpret_cast<const unsigned char*>(atom.data());
+        size_t at = 0;
+        while (at + 3 <= atom.size() &&
+               !(ascii(bytes[at]) && ascii(bytes[at + 1]) && ascii(bytes[at + 2]))) {
+            ++at;
+        }
+        if (at + 3 > atom.size()) {
+            return false;
+        }
+        Anchor anchor{};
+        for (int i = 0; i < 3; ++i) {
+            uint8_t c = bytes[at + size_t(i)];
+            if (c >= 'A' && c <= 'Z') {
+                c = uint8_t(c | 0x20);
+            }
+            anchor.value[i] = c;
+            anchor.fold[i] = c >= 'a' && c <= 'z' ? 0x20 : 0;
+        }
+        const bool known = std::any_of(anchors.begin(), anchors.end(), [&](const Anchor& a) {
+            return std::memcmp(a.value, anchor.value, 3) == 0;
+        });
+        if (!known) {
+            anchors.push_back(anchor);
+        }
+        if (anchors.size() > size_t(kMaxAnchors)) {
+            return false;
+        }
+    }
+    m_anchors = std::move(anchors);
+    return true;
+}
+
+bool LiteralPrefilter::mayMatch(std::string_view utf8) const {
+    if (m_anchors.empty() || utf8.size() > kMaxLength) {
+        return true;
+    }
+    const size_t n = utf8.size();
+    // Padded with zeros, so the last positions are read sixteen at a time too (an anchor that
+    // held a zero byte could only make the set scan a line it need not have).
+    alignas(16) unsigned char buffer[kMaxLength + 32];
+    std::memcpy(buffer, utf8.data(), n);
+    std::memset(buffer + n, 0, 32);
+#ifdef __SSE2__
+    const auto is = [](const __m128i& t, unsigned char c) {
+        return _mm_cmpeq_epi8(t, _mm_set1_epi8(char(c)));
+    };
+    for (size_t i = 0; i < n; i += 16) {
+        const __m128i t0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(buffer + i));
+        const __m128i t1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(buffer + i + 1));
+        const __m128i t2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(buffer + i + 2));
+        __m128i hits =
+            _mm_or_si128(_mm_and_si128(_mm_and_si128(is(t0, 0xE2), is(t1, 0x84)), is(t2, 0xAA)),
+                         _mm_and_si128(is(t0, 0xC5), is(t1, 0xBF)));
+        for (const Anchor& a : m_anchors) {
+            const auto at = [](const __m128i& t, uint8_t fold, uint8_t value) {
+                return _mm_cmpeq_epi8(_mm_or_si128(t, _mm_set1_epi8(char(fold))),
+                                      _mm_set1_epi8(char(value)));
+            };
+            hits = _mm_or_si128(hits, _mm_and_si128(_mm_and_si128(at(t0, a.fold[0], a.value[0]),
+                                                                  at(t1, a.fold[1], a.value[1])),
+                                                    at(t2, a.fold[2], a.value[2])));
+        }
+        if (_mm_movemask_epi8(hits) != 0) {
+            return true;
+        }
+    }
+    return false;
+#else
+    const std::string_view text(reinterpret_cast<const char*>(buffer), n);
+    if (text.find(kKelvin) != std::string_view::npos ||
+        text.find(kLongS) != std::string_view::npos) {
+        return true;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        for (const Anchor& a : m_anchors) {
+            if ((buffer[i] | a.fold[0]) == a.value[0] &&
+                (buffer[i + 1] | a.fold[1]) == a.value[1] &&
+                (buffer[i + 2] | a.fold[2]) == a.value[2]) {
+                return true;
+            }
+        }
+    }
+    return false;
+#endif
+}
