@@ -61,12 +61,11 @@ bool forEachBlock(const QString& path, const std::function<bool(QByteArrayView b
         }
         return false;
     }
-    constexpr qsizetype kBlock = 4 * 1024 * 1024;
     QByteArray buffer;
     qsizetype kept = 0;
     while (!abort.load(std::memory_order_relaxed)) {
-        buffer.resize(kept + kBlock);
-        const qint64 got = in.read(buffer.data() + kept, kBlock);
+        buffer.resize(kept + kReadSize);
+        const qint64 got = in.read(buffer.data() + kept, kReadSize);
         if (got <= 0) {
             break;
         }

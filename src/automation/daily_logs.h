@@ -23,6 +23,9 @@ namespace dailylogs {
 QList<DailyLog> list(const QString& logDir, const QString& server, const QDate& from,
                      const QDate& to);
 
+// The bytes forEachBlock reads at a time; a line across two reads comes whole in the second block.
+constexpr qsizetype kReadSize = 4 * 1024 * 1024;
+
 // The file in blocks of whole lines, each line with its line end: a block ends with '\n', a
 // last line still being written is left out. Stops when `block` returns false or `abort` is
 // set; false with `error` when unreadable.

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "automation/daily_logs.h"
 #include "automation/rule_trial.h"
 #include "automation_fixture.h"
 #include "console/classify.h"
@@ -373,6 +374,65 @@ private slots:
         std::atomic_bool abort{false};
         RuleTrialRunner(q).run(sink, abort);
         QCOMPARE(firingsOf(sink.hits), live);
+    }
+
+    // The trial reads a log in blocks; a matching line that one read cuts in two is decided on
+    // once, whole, at its own time, and so are the lines on either side of it.
+    void lineAcrossReads() {
+        RuleConfig rule;
+        rule.Name = QStringLiteral("Cheat");
+        rule.Enabled = true;
+        rule.Event = QStringLiteral("chat");
+        rule.Match = QStringLiteral("(?i)cheat");
+        rule.Actions = {QStringLiteral("warn Stop it")};
+        const QDateTime start(QDate(2024, 6, 8), QTime(18, 0), berlin());
+        QList<Received> stream{{start, "ZRK-INFO: Al connected on slot 1"}};
+        const auto bytesOf = [](const Received& r) {
+            return qsizetype(MakeTimestamp(r.at.time()).size() + 1 + r.line.size() + 2);
+        };
+        qsizetype size = bytesOf(stream.first());
+        const QString filler = "ZRK-CHAT: Al: " + QString(1000, QLatin1Char('x'));
+        const QString cheat = QStringLiteral("ZRK-CHAT: Al: you cheat, you CHEAT");
+        // Filler up to some twenty bytes before the read's end, then the line across it.
+        while (size < dailylogs::kReadSize - 20) {
+            const qsizetype room = dailylogs::kReadSize - 20 - size;
+            Received r{start.addSecs(stream.size()), filler};
+            if (room < bytesOf(r)) {
+                r.line.truncate(
+                    qsizetype(std::max<qsizetype>(20, r.line.size() - (bytesOf(r) - room))));
+            }
+            size += bytesOf(r);
+            stream.append(r);
+        }
+        stream.append({start.addSecs(stream.size()), cheat});
+        QVERIFY(size < dailylogs::kReadSize &&
+                size + bytesOf(stream.last()) > dailylogs::kReadSize);
+        stream.append({start.addSecs(stream.size()), "ZRK-CHAT: Al: cheat again"});
+
+        QTemporaryDir dir;
+        QDir().mkpath(dir.filePath(kFolder));
+        QFile file(dir.filePath(kFolder + QStringLiteral("/24-06-08.log")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        for (const Received& r : std::as_const(stream)) {
+            file.write(
+                textcodec::encodeAnsi(MakeTimestamp(r.at.time()) + QLatin1Char(' ') + r.line) +
+                "\r\n");
+        }
+        file.close();
+        const QList<RuleFiring> live = liveFirings({stream}, {rule});
+        QCOMPARE(live.size(), 2);
+        RuleTrialQuery q;
+        q.logDir = dir.path();
+        q.logFolder = kFolder;
+        q.serverName = QStringLiteral("Main");
+        q.rules = {rule};
+        q.zone = berlin();
+        q.commandList = kCommands.split(' ').join('\t') + '\t';
+        Collect sink;
+        std::atomic_bool abort{false};
+        RuleTrialRunner(q).run(sink, abort);
+        QCOMPARE(firingsOf(sink.hits), live);
+        QCOMPARE(sink.hits.first().time, stream[stream.size() - 2].at.toString("HH:mm:ss"));
     }
 
     void countsEachStep() {
