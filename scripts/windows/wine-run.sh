@@ -86,5 +86,14 @@ if kill -0 "$pid" 2>/dev/null; then
 fi
 wait "$pid"
 code=$?
+if [ ! -s "$report" ] && [ -z "${ZARNIK_WINE_RETRIED:-}" ]; then
+  # Nothing ran at all (Wine did not start the program, as happens now and then with many
+  # programs starting at once): one more try, said so; a program that fails so twice fails.
+  echo "NOTE: the program ended with code $code before its first test; started again"
+  trap - EXIT
+  rm -f "$report"
+  ZARNIK_WINE_RETRIED=1 exec "$0" "$@"
+fi
 cat "$report"
+[ -s "$report" ] || echo "FAIL: the program ended with code $code before its first test"
 exit "$code"
