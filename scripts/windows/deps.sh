@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the Windows libraries ZarnikCC links (Qt base and Qt SVG, libsodium, qtkeychain, libpq,
-# RE2) from Debian's source packages, with Debian's patches applied, into build/windows/deps.
+# Builds the Windows libraries ZarnikCC links (Qt base and Qt SVG, libsodium, qtkeychain, libpq
+# with OpenSSL for TLS to the team database, RE2) from Debian's source packages, with Debian's patches applied, into build/windows/deps.
 # Each is built once and kept while its source version (and this script's recipe) is unchanged:
 # the versions of what is installed are in build/windows/deps/versions.txt. Source and build
 # trees are removed once a library is installed; only the install stays.
@@ -83,9 +83,11 @@ source_version() {
 }
 
 declare -A want
-for pkg in qt6-base qt6-svg libsodium qtkeychain postgresql-15 sqlite3 re2; do
+for pkg in qt6-base qt6-svg libsodium qtkeychain postgresql-15 sqlite3 re2 openssl; do
   want[$pkg]="$(source_version "$pkg") recipe $recipe"
 done
+# libpq speaks TLS through this OpenSSL.
+want[postgresql-15]+=" openssl ${want[openssl]%% *}"
 # Both Qt modules and qtkeychain are built against this Qt base and its SQLite.
 want[qt6-base]+=" sqlite3 ${want[sqlite3]%% *} libpq ${want[postgresql-15]%% *}"
 want[qt6-svg]+=" qt6-base ${want[qt6-base]%% *}"
@@ -142,13 +144,26 @@ build_libsodium() {
     make -s -j"$jobs" && make -s install-strip)
 }
 
+# Only the libraries (no command-line tool, no tests, no manuals): libcrypto and libssl as DLLs
+# with their headers and import libraries.
+build_openssl() {
+  local src
+  src="$(fetch openssl openssl-)"
+  (cd "$src" && env CC="$triplet-gcc-posix" AR="$triplet-ar" RANLIB="$triplet-ranlib" \
+    RC="$triplet-windres" ./Configure mingw64 shared no-tests \
+    --prefix="$deps_prefix" --libdir=lib --openssldir="$deps_prefix/ssl" >"$work/openssl-configure.log" &&
+    make -s -j"$jobs" build_libs >"$work/openssl-build.log" 2>&1 &&
+    make -s install_dev install_runtime_libs >/dev/null)
+  "$triplet-strip" --strip-unneeded "$deps_prefix"/bin/libcrypto-*.dll "$deps_prefix"/bin/libssl-*.dll
+}
+
 build_libpq() {
   local src
   src="$(fetch postgresql-15 postgresql-15)"
-  # Only the client library and its headers; TLS to the database is left to a later build
-  # (no OpenSSL for Windows here).
-  (cd "$src" && env "${autotools_env[@]}" ./configure -q --host="$triplet" \
-    --prefix="$deps_prefix" --without-readline --without-zlib --without-icu --without-openssl &&
+  # Only the client library and its headers, with TLS through the OpenSSL built above.
+  (cd "$src" && env "${autotools_env[@]}" CPPFLAGS="-I$deps_prefix/include" \
+    LDFLAGS="-L$deps_prefix/lib" ./configure -q --host="$triplet" \
+    --prefix="$deps_prefix" --without-readline --without-zlib --without-icu --with-ssl=openssl &&
     make -s -C src/interfaces/libpq -j"$jobs" &&
     make -s -C src/include install && make -s -C src/interfaces/libpq install)
   # The DLL goes to bin/ (where programs find it) and, once more, to lib/.
@@ -262,6 +277,7 @@ build() {
   fi
 }
 build libsodium build_libsodium
+build openssl build_openssl
 build postgresql-15 build_libpq
 build re2 build_re2
 have sqlite3 || record sqlite3

@@ -12,7 +12,7 @@ set -euo pipefail
 parts="${1:-unit e2e}"
 source "$(dirname "$0")/common.sh"
 
-ensure_packages wine64 libasound2 xvfb xauth xdotool imagemagick cmake ninja-build
+ensure_packages wine64 libasound2 xvfb xauth xdotool imagemagick cmake ninja-build postgresql openssl
 
 version="$(project_version)"
 build="$win_dir/build"
@@ -49,11 +49,15 @@ export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
 
 work="$(mktemp -d)"
 pids=()
+pg_data=""
 cleanup() {
   local pid
   for pid in "${pids[@]}"; do
     kill "$pid" 2>/dev/null || true
   done
+  if [ -n "$pg_data" ] && [ -f "$pg_data/postmaster.pid" ]; then
+    kill -QUIT "$(head -n 1 "$pg_data/postmaster.pid")" 2>/dev/null || true
+  fi
   if [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ]; then
     timeout 20 "$(dirname "$wine64")/wineserver" -k 2>/dev/null || true
   fi
@@ -201,6 +205,61 @@ sleep 2
 import -window root "$win_dir/e2e-restart.png"
 echo "Screenshot: $win_dir/e2e-restart.png"
 stop_program
+
+step "The terminal client: TLS to a team database"
+# A private PostgreSQL on loopback that takes TLS connections only (hostssl), its certificate
+# from an authority made here; the installed zarnikcc-cli.exe reads statistics from it with the
+# certificate checked (verify-full). The server's log tells whether the program's connection
+# was encrypted; its tables in the database tell that the program worked over it.
+pg_bin="$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)"
+[ -x "$pg_bin/initdb" ] || fail "no PostgreSQL server in /usr/lib/postgresql"
+pg="$work/pg"
+mkdir -p "$pg/tls"
+(cd "$pg/tls" &&
+  openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=team-ca -keyout ca.key \
+    -out ca.crt &&
+  openssl req -newkey rsa:2048 -nodes -subj /CN=127.0.0.1 -keyout server.key -out server.csr &&
+  printf 'subjectAltName=IP:127.0.0.1\n' >server.ext &&
+  openssl x509 -req -in server.csr -CA ca.crt -CAkey ca.key -CAcreateserial -days 2 \
+    -extfile server.ext -out server.crt) >"$pg/openssl.log" 2>&1 ||
+  fail "openssl: $(tail -n 3 "$pg/openssl.log")"
+chmod 600 "$pg/tls/server.key"
+printf 'team-secret\n' >"$pg/pw"
+# The server refuses to run as root.
+as_pg() { if [ "$(id -u)" -eq 0 ]; then runuser -u nobody -- "$@"; else "$@"; fi; }
+if [ "$(id -u)" -eq 0 ]; then
+  chmod 755 "$work"
+  chown -R nobody: "$pg"
+fi
+as_pg "$pg_bin/initdb" -D "$pg/data" -U zarnik --pwfile="$pg/pw" --auth=scram-sha-256 -E UTF8 \
+  --no-sync >"$pg/initdb.log" 2>&1 || fail "initdb: $(tail -n 3 "$pg/initdb.log")"
+pg_port="$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
+printf '%s\n' "port = $pg_port" "listen_addresses = '127.0.0.1'" "unix_socket_directories = ''" \
+  "fsync = off" "ssl = on" "ssl_cert_file = '$pg/tls/server.crt'" \
+  "ssl_key_file = '$pg/tls/server.key'" "log_connections = on" >>"$pg/data/postgresql.conf"
+printf 'hostssl all all 127.0.0.1/32 scram-sha-256\n' >"$pg/data/pg_hba.conf"
+as_pg "$pg_bin/pg_ctl" -D "$pg/data" -l "$pg/server.log" -w -t 60 start >/dev/null ||
+  fail "PostgreSQL did not start: $(tail -n 5 "$pg/server.log")"
+pg_data="$pg/data"
+cli_dir="$work/cli"
+mkdir -p "$cli_dir"
+winpath() { local p="$1"; echo "Z:${p//\//\\}"; }
+printf '%s\r\n' "[General]" "AutoReconnect=0" "[TeamDatabase]" "Enabled=1" "Host=127.0.0.1" \
+  "Port=$pg_port" "Name=postgres" "User=zarnik" "Pass=team-secret" "SslMode=verify-full" \
+  "SslRootCert=$(winpath "$pg/tls/ca.crt")" >"$cli_dir/ZarnikCC.ini"
+timeout 120 "$wine64" "C:\\Program Files\\ZarnikCC\\zarnikcc-cli.exe" \
+  --config "$(winpath "$cli_dir/ZarnikCC.ini")" --stats --json >"$cli_dir/out.json" 2>"$cli_dir/err.txt" ||
+  fail "zarnikcc-cli --stats: $(tr -d '\r' <"$cli_dir/err.txt" | tail -n 3)"
+grep -q '"summary"' "$cli_dir/out.json" || fail "no statistics printed"
+grep -q 'connection authorized: user=zarnik .*application_name=ZarnikCC SSL enabled' \
+  "$pg/server.log" || fail "no TLS connection from the program: $(grep authorized "$pg/server.log")"
+tables="$(PGPASSWORD=team-secret timeout 30 "$pg_bin/psql" -tA \
+  "host=127.0.0.1 port=$pg_port user=zarnik dbname=postgres sslmode=require" \
+  -c "SELECT count(*) FROM information_schema.tables WHERE table_name = 'team_presence'")"
+[ "$tables" = 1 ] || fail "the program made no tables in the team database over TLS"
+echo "TLS: $(grep -o 'SSL enabled ([^)]*)' "$pg/server.log" | head -n 1)"
+as_pg "$pg_bin/pg_ctl" -D "$pg_data" -m immediate -w stop >/dev/null
+pg_data=""
 
 step "Silent uninstall"
 timeout 120 "$wine64" "C:\\Program Files\\ZarnikCC\\Uninstall.exe" /S || fail "the uninstaller"

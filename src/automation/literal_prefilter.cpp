@@ -4,7 +4,9 @@
 #include <re2/re2.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <map>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -49,40 +51,66 @@ bool LiteralPrefilter::build(const std::vector<std::string>& patterns) {
     if (!unfiltered.empty() || atoms.empty()) {
         return false;
     }
-    // A match needs one of the atoms in the lowercased line, so one of their anchors: the first
-    // three ASCII bytes in a row of each.
-    std::vector<Anchor> anchors;
+    // A match needs one of the atoms in the lowercased line, so any three ASCII bytes in a row
+    // of it. Each atom's such windows, lowercased and without repeats:
+    using Window = std::array<uint8_t, 3>;
+    std::vector<std::vector<Window>> windows;
     for (const std::string& atom : atoms) {
         // Caseless, these stand for ASCII letters too: the atom says too little.
         if (atom.find(kKelvin) != std::string::npos || atom.find(kLongS) != std::string::npos) {
             return false;
         }
         const auto* bytes = reinterpret_cast<const unsigned char*>(atom.data());
-        size_t at = 0;
-        while (at + 3 <= atom.size() &&
-               !(ascii(bytes[at]) && ascii(bytes[at + 1]) && ascii(bytes[at + 2]))) {
-            ++at;
+        std::vector<Window> own;
+        for (size_t at = 0; at + 3 <= atom.size(); ++at) {
+            if (ascii(bytes[at]) && ascii(bytes[at + 1]) && ascii(bytes[at + 2])) {
+                Window w{};
+                for (size_t k = 0; k < 3; ++k) {
+                    const uint8_t c = bytes[at + k];
+                    w[k] = c >= 'A' && c <= 'Z' ? uint8_t(c | 0x20) : c;
+                }
+                own.push_back(w);
+            }
         }
-        if (at + 3 > atom.size()) {
+        if (own.empty()) {
+            return false;
+        }
+        std::sort(own.begin(), own.end());
+        own.erase(std::unique(own.begin(), own.end()), own.end());
+        windows.push_back(std::move(own));
+    }
+    // As few anchors as will do: again and again the window most atoms not yet served hold
+    // (words that share a part, as "wallhack" and "speedhack", share an anchor).
+    std::vector<bool> served(windows.size(), false);
+    size_t left = windows.size();
+    std::vector<Anchor> anchors;
+    while (left > 0) {
+        std::map<Window, int> counts;
+        for (size_t a = 0; a < windows.size(); ++a) {
+            if (!served[a]) {
+                for (const Window& w : windows[a]) {
+                    ++counts[w];
+                }
+            }
+        }
+        const auto best =
+            std::max_element(counts.begin(), counts.end(),
+                             [](const auto& x, const auto& y) { return x.second < y.second; });
+        if (anchors.size() == size_t(kMaxAnchors)) {
             return false;
         }
         Anchor anchor{};
-        for (int i = 0; i < 3; ++i) {
-            uint8_t c = bytes[at + size_t(i)];
-            if (c >= 'A' && c <= 'Z') {
-                c = uint8_t(c | 0x20);
+        for (size_t k = 0; k < 3; ++k) {
+            anchor.value[k] = best->first[k];
+            anchor.fold[k] = best->first[k] >= 'a' && best->first[k] <= 'z' ? 0x20 : 0;
+        }
+        anchors.push_back(anchor);
+        for (size_t a = 0; a < windows.size(); ++a) {
+            if (!served[a] &&
+                std::binary_search(windows[a].begin(), windows[a].end(), best->first)) {
+                served[a] = true;
+                --left;
             }
-            anchor.value[i] = c;
-            anchor.fold[i] = c >= 'a' && c <= 'z' ? 0x20 : 0;
-        }
-        const bool known = std::any_of(anchors.begin(), anchors.end(), [&](const Anchor& a) {
-            return std::memcmp(a.value, anchor.value, 3) == 0;
-        });
-        if (!known) {
-            anchors.push_back(anchor);
-        }
-        if (anchors.size() > size_t(kMaxAnchors)) {
-            return false;
         }
     }
     m_anchors = std::move(anchors);

@@ -17,13 +17,11 @@ std::vector<std::string> utf8List(const QStringList& patterns) {
     return out;
 }
 
+// Words that share no three letters in a row: each needs an anchor of its own.
 QStringList words(int count) {
     QStringList out;
-    const char* const firsts[] = {"alpha", "bravo", "charlie", "delta",  "echo",   "foxtrot",
-                                  "golf",  "hotel", "india",   "juliet", "kilo",   "lima",
-                                  "mike",  "novem", "oscar",   "papa",   "quebec", "romeo"};
     for (int i = 0; i < count; ++i) {
-        out << QStringLiteral("(?i)\\b%1\\b").arg(QLatin1String(firsts[i]));
+        out << QStringLiteral("(?i)\\bq%1\\b").arg(i, 2, 10, QLatin1Char('0'));
     }
     return out;
 }
@@ -63,6 +61,12 @@ private slots:
             << QStringList{QStringLiteral("äöü")} << 0 << QStringLiteral("hello") << true;
         QTest::newRow("ASCII part of a wider literal")
             << QStringList{QStringLiteral("(?i)ärger")} << 1 << QStringLiteral("hello") << false;
+        const QStringList hacks{QStringLiteral("(?i)wallhack"), QStringLiteral("(?i)speedhack"),
+                                QStringLiteral("(?i)aimbot")};
+        QTest::newRow("words sharing a part share an anchor")
+            << hacks << 2 << QStringLiteral("you SPEEDHACK") << true;
+        QTest::newRow("shared anchors, clean line")
+            << hacks << 2 << QStringLiteral("nice shot") << false;
         QTest::newRow("too many anchors")
             << words(LiteralPrefilter::kMaxAnchors + 1) << 0 << QStringLiteral("hello") << true;
         QTest::newRow("as many anchors as allowed")
