@@ -103,6 +103,8 @@ bool LiteralPrefilter::build(const std::vector<std::string>& patterns) {
         for (size_t k = 0; k < 3; ++k) {
             anchor.value[k] = best->first[k];
             anchor.fold[k] = best->first[k] >= 'a' && best->first[k] <= 'z' ? 0x20 : 0;
+            std::memset(anchor.values[k], anchor.value[k], sizeof anchor.values[k]);
+            std::memset(anchor.folds[k], anchor.fold[k], sizeof anchor.folds[k]);
         }
         anchors.push_back(anchor);
         for (size_t a = 0; a < windows.size(); ++a) {
@@ -118,51 +120,63 @@ bool LiteralPrefilter::build(const std::vector<std::string>& patterns) {
 }
 
 bool LiteralPrefilter::mayMatch(std::string_view utf8) const {
-    if (m_anchors.empty() || utf8.size() > kMaxLength) {
+    if (m_anchors.empty()) {
         return true;
     }
+    const auto* text = reinterpret_cast<const unsigned char*>(utf8.data());
     const size_t n = utf8.size();
-    // Padded with zeros, so the last positions are read sixteen at a time too (an anchor that
-    // held a zero byte could only make the set scan a line it need not have).
-    alignas(16) unsigned char buffer[kMaxLength + 32];
-    std::memcpy(buffer, utf8.data(), n);
-    std::memset(buffer + n, 0, 32);
 #ifdef __SSE2__
     const auto is = [](const __m128i& t, unsigned char c) {
         return _mm_cmpeq_epi8(t, _mm_set1_epi8(char(c)));
     };
-    for (size_t i = 0; i < n; i += 16) {
-        const __m128i t0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(buffer + i));
-        const __m128i t1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(buffer + i + 1));
-        const __m128i t2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(buffer + i + 2));
+    const auto load = [](const uint8_t* p) {
+        return _mm_load_si128(reinterpret_cast<const __m128i*>(p));
+    };
+    // Whether an anchor, or a character that folds onto an ASCII letter, starts at one of the
+    // sixteen places from `p` (which may be read eighteen bytes on).
+    const auto block = [&](const unsigned char* p) {
+        const __m128i t0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i t1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+        const __m128i t2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 2));
         __m128i hits =
             _mm_or_si128(_mm_and_si128(_mm_and_si128(is(t0, 0xE2), is(t1, 0x84)), is(t2, 0xAA)),
                          _mm_and_si128(is(t0, 0xC5), is(t1, 0xBF)));
         for (const Anchor& a : m_anchors) {
-            const auto at = [](const __m128i& t, uint8_t fold, uint8_t value) {
-                return _mm_cmpeq_epi8(_mm_or_si128(t, _mm_set1_epi8(char(fold))),
-                                      _mm_set1_epi8(char(value)));
-            };
-            hits = _mm_or_si128(hits, _mm_and_si128(_mm_and_si128(at(t0, a.fold[0], a.value[0]),
-                                                                  at(t1, a.fold[1], a.value[1])),
-                                                    at(t2, a.fold[2], a.value[2])));
+            hits = _mm_or_si128(
+                hits,
+                _mm_and_si128(
+                    _mm_and_si128(
+                        _mm_cmpeq_epi8(_mm_or_si128(t0, load(a.folds[0])), load(a.values[0])),
+                        _mm_cmpeq_epi8(_mm_or_si128(t1, load(a.folds[1])), load(a.values[1]))),
+                    _mm_cmpeq_epi8(_mm_or_si128(t2, load(a.folds[2])), load(a.values[2]))));
         }
-        if (_mm_movemask_epi8(hits) != 0) {
+        return _mm_movemask_epi8(hits) != 0;
+    };
+    size_t i = 0;
+    for (; i + 18 <= n; i += 16) {
+        if (block(text + i)) {
+            return true;
+        }
+    }
+    // The last places from a copy padded with zeros (an anchor that held a zero byte could only
+    // make the set scan a line it need not have).
+    alignas(16) unsigned char tail[64] = {};
+    std::memcpy(tail, text + i, n - i);
+    for (size_t at = 0; i + at < n; at += 16) {
+        if (block(tail + at)) {
             return true;
         }
     }
     return false;
 #else
-    const std::string_view text(reinterpret_cast<const char*>(buffer), n);
-    if (text.find(kKelvin) != std::string_view::npos ||
-        text.find(kLongS) != std::string_view::npos) {
+    if (utf8.find(kKelvin) != std::string_view::npos ||
+        utf8.find(kLongS) != std::string_view::npos) {
         return true;
     }
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = 0; i + 3 <= n; ++i) {
         for (const Anchor& a : m_anchors) {
-            if ((buffer[i] | a.fold[0]) == a.value[0] &&
-                (buffer[i + 1] | a.fold[1]) == a.value[1] &&
-                (buffer[i + 2] | a.fold[2]) == a.value[2]) {
+            if ((text[i] | a.fold[0]) == a.value[0] && (text[i + 1] | a.fold[1]) == a.value[1] &&
+                (text[i + 2] | a.fold[2]) == a.value[2]) {
                 return true;
             }
         }

@@ -12,8 +12,6 @@ class LiteralPrefilter {
 public:
     // More anchors than this and the test would cost about what the scan does: none is made.
     static constexpr int kMaxAnchors = 16;
-    // Longer lines go to the scan untested (the test copies the line to a padded buffer).
-    static constexpr size_t kMaxLength = 1024;
 
     // Made from the patterns as the set compiles them (UTF-8, the set's options). False, and
     // every line passes, when some pattern needs no literal (as `\d+` or `.`), when a needed
@@ -30,6 +28,9 @@ private:
     struct Anchor {
         uint8_t value[3];
         uint8_t fold[3];  // 0x20 where the byte is a letter: either case matches
+        // The same, each byte sixteen times: compared sixteen places at a time.
+        alignas(16) uint8_t values[3][16];
+        alignas(16) uint8_t folds[3][16];
     };
     std::vector<Anchor> m_anchors;
 };

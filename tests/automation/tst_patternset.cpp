@@ -97,6 +97,8 @@ private slots:
         QTest::newRow("only the anchor") << two << QStringLiteral("che") << QList<int>{};
         QTest::newRow("across a block's edge")
             << two << QString(14, QLatin1Char('x')) + QStringLiteral("cheat") << QList<int>{0};
+        QTest::newRow("in the last bytes after whole blocks")
+            << two << QString(40, QLatin1Char('x')) + QStringLiteral("cheat") << QList<int>{0};
         QTest::newRow("beyond ASCII before it")
             << two << QStringLiteral("Jörg: du cheatest") << QList<int>{0};
         QTest::newRow("Kelvin sign") << QStringList{QStringLiteral("(?i)kick")}
@@ -105,11 +107,8 @@ private slots:
                                 << QStringLiteral("\u017Fex") << QList<int>{0};
         QTest::newRow("wider literal in capitals")
             << QStringList{QStringLiteral("(?i)ärger")} << QStringLiteral("ÄRGER") << QList<int>{0};
-        QTest::newRow("longer than the prefilter looks")
-            << two
-            << QString(int(LiteralPrefilter::kMaxLength) + 10, QLatin1Char('x')) +
-                   QStringLiteral(" cheat")
-            << QList<int>{0};
+        QTest::newRow("a long line")
+            << two << QString(5000, QLatin1Char('x')) + QStringLiteral(" cheat") << QList<int>{0};
         QTest::newRow("a pattern without literal")
             << QStringList{QStringLiteral("cheat"), QStringLiteral("\\d{3}")}
             << QStringLiteral("code 123") << QList<int>{1};
