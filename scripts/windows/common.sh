@@ -40,3 +40,6 @@ ensure_packages() {
 project_version() {
   sed -n 's/^project([A-Za-z]* VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt" | head -n 1
 }
+
+# A Linux path as Wine's programs see it (the Z: drive is the root).
+winpath() { local p="$1"; echo "Z:${p//\//\\}"; }

@@ -243,7 +243,6 @@ as_pg "$pg_bin/pg_ctl" -D "$pg/data" -l "$pg/server.log" -w -t 60 start >/dev/nu
 pg_data="$pg/data"
 cli_dir="$work/cli"
 mkdir -p "$cli_dir"
-winpath() { local p="$1"; echo "Z:${p//\//\\}"; }
 printf '%s\r\n' "[General]" "AutoReconnect=0" "[TeamDatabase]" "Enabled=1" "Host=127.0.0.1" \
   "Port=$pg_port" "Name=postgres" "User=zarnik" "Pass=team-secret" "SslMode=verify-full" \
   "SslRootCert=$(winpath "$pg/tls/ca.crt")" >"$cli_dir/ZarnikCC.ini"

@@ -10,7 +10,6 @@ export WINEDEBUG="${WINEDEBUG:--all}"
 # No Mono or Gecko download offers, no desktop integration for the prefix.
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml,winemenubuilder.exe=}"
 # The libraries and plugins straight from where they were built, with MinGW's runtime.
-winpath() { local p="$1"; echo "Z:${p//\//\\}"; }
 gcc_dir="$(dirname "$("$triplet-gcc-posix" -print-libgcc-file-name)")"
 export WINEPATH="$(winpath "$deps_prefix/bin");$(winpath "$gcc_dir");$(winpath "/usr/$triplet/lib")"
 

@@ -17,7 +17,6 @@ public:
     // every line passes, when some pattern needs no literal (as `\d+` or `.`), when a needed
     // literal has no three ASCII bytes in a row, or when the anchors would be too many.
     bool build(const std::vector<std::string>& patterns);
-    bool active() const { return !m_anchors.empty(); }
     int anchorCount() const { return int(m_anchors.size()); }
 
     // False only when no pattern can match `utf8`. A line with one of the two characters beyond

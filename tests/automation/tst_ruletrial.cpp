@@ -22,17 +22,18 @@ namespace {
 const QString kCommands = QStringLiteral("!warn !kick !qsay");
 const QString kFolder = QStringLiteral("game.example@27960");
 
+RuleConfig rule(const QString& name, const QString& event, const QString& match,
+                const QStringList& actions) {
+    RuleConfig r;
+    r.Name = name;
+    r.Enabled = true;
+    r.Event = event;
+    r.Match = match;
+    r.Actions = actions;
+    return r;
+}
+
 QList<RuleConfig> trialRules() {
-    const auto rule = [](const char* name, const char* event, const char* match,
-                         const QStringList& actions) {
-        RuleConfig r;
-        r.Name = QLatin1String(name);
-        r.Enabled = true;
-        r.Event = QLatin1String(event);
-        r.Match = QLatin1String(match);
-        r.Actions = actions;
-        return r;
-    };
     RuleConfig cheat =
         rule("Cheat words", "chat", "(?i)cheat", {"warn No cheating", "kick Cheating"});
     cheat.Forgive = 5;
@@ -223,6 +224,35 @@ QList<RuleFiring> firingsOf(const QList<RuleTrialHit>& hits) {
     return out;
 }
 
+// `stream` written as one day's log (stamped, each line ended by `lineEnd`) and `rule` tried on
+// it: what the trial found.
+QList<RuleTrialHit> trialOn(const QList<Received>& stream, const RuleConfig& rule,
+                            const QByteArray& lineEnd = "\r\n") {
+    QTemporaryDir dir;
+    QDir().mkpath(dir.filePath(kFolder));
+    QFile file(dir.filePath(kFolder + QStringLiteral("/24-06-08.log")));
+    if (!file.open(QIODevice::WriteOnly)) {
+        qWarning("cannot write the log");
+        return {};
+    }
+    for (const Received& r : stream) {
+        file.write(textcodec::encodeAnsi(MakeTimestamp(r.at.time()) + QLatin1Char(' ') + r.line) +
+                   lineEnd);
+    }
+    file.close();
+    RuleTrialQuery q;
+    q.logDir = dir.path();
+    q.logFolder = kFolder;
+    q.serverName = QStringLiteral("Main");
+    q.rules = {rule};
+    q.zone = berlin();
+    q.commandList = kCommands.split(' ').join('\t') + '\t';
+    Collect sink;
+    std::atomic_bool abort{false};
+    RuleTrialRunner(q).run(sink, abort);
+    return sink.hits;
+}
+
 }  // namespace
 
 class TestRuleTrial : public QObject {
@@ -340,51 +370,21 @@ private slots:
         QFETCH(QStringList, lines);
         QFETCH(QByteArray, lineEnd);
         QFETCH(int, firings);
-        RuleConfig rule;
-        rule.Name = QStringLiteral("Row");
-        rule.Enabled = true;
-        rule.Event = event;
-        rule.Match = pattern;
-        rule.Actions = {QStringLiteral("warn Stop it")};
+        const RuleConfig row = rule("Row", event, pattern, {"warn Stop it"});
         QList<Received> stream;
         const QDateTime start(QDate(2024, 6, 8), QTime(18, 0), berlin());
         for (qsizetype i = 0; i < lines.size(); ++i) {
             stream.append({start.addSecs(i * 10), lines[i]});
         }
-        QTemporaryDir dir;
-        QDir().mkpath(dir.filePath(kFolder));
-        QFile file(dir.filePath(kFolder + QStringLiteral("/24-06-08.log")));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        for (const Received& r : std::as_const(stream)) {
-            file.write(
-                textcodec::encodeAnsi(MakeTimestamp(r.at.time()) + QLatin1Char(' ') + r.line) +
-                lineEnd);
-        }
-        file.close();
-        const QList<RuleFiring> live = liveFirings({stream}, {rule});
+        const QList<RuleFiring> live = liveFirings({stream}, {row});
         QCOMPARE(live.size(), firings);
-        RuleTrialQuery q;
-        q.logDir = dir.path();
-        q.logFolder = kFolder;
-        q.serverName = QStringLiteral("Main");
-        q.rules = {rule};
-        q.zone = berlin();
-        q.commandList = kCommands.split(' ').join('\t') + '\t';
-        Collect sink;
-        std::atomic_bool abort{false};
-        RuleTrialRunner(q).run(sink, abort);
-        QCOMPARE(firingsOf(sink.hits), live);
+        QCOMPARE(firingsOf(trialOn(stream, row, lineEnd)), live);
     }
 
     // The trial reads a log in blocks; a matching line that one read cuts in two is decided on
     // once, whole, at its own time, and so are the lines on either side of it.
     void lineAcrossReads() {
-        RuleConfig rule;
-        rule.Name = QStringLiteral("Cheat");
-        rule.Enabled = true;
-        rule.Event = QStringLiteral("chat");
-        rule.Match = QStringLiteral("(?i)cheat");
-        rule.Actions = {QStringLiteral("warn Stop it")};
+        const RuleConfig cheatRule = rule("Cheat", "chat", "(?i)cheat", {"warn Stop it"});
         const QDateTime start(QDate(2024, 6, 8), QTime(18, 0), berlin());
         QList<Received> stream{{start, "ZRK-INFO: Al connected on slot 1"}};
         const auto bytesOf = [](const Received& r) {
@@ -409,30 +409,11 @@ private slots:
                 size + bytesOf(stream.last()) > dailylogs::kReadSize);
         stream.append({start.addSecs(stream.size()), "ZRK-CHAT: Al: cheat again"});
 
-        QTemporaryDir dir;
-        QDir().mkpath(dir.filePath(kFolder));
-        QFile file(dir.filePath(kFolder + QStringLiteral("/24-06-08.log")));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        for (const Received& r : std::as_const(stream)) {
-            file.write(
-                textcodec::encodeAnsi(MakeTimestamp(r.at.time()) + QLatin1Char(' ') + r.line) +
-                "\r\n");
-        }
-        file.close();
-        const QList<RuleFiring> live = liveFirings({stream}, {rule});
+        const QList<RuleFiring> live = liveFirings({stream}, {cheatRule});
         QCOMPARE(live.size(), 2);
-        RuleTrialQuery q;
-        q.logDir = dir.path();
-        q.logFolder = kFolder;
-        q.serverName = QStringLiteral("Main");
-        q.rules = {rule};
-        q.zone = berlin();
-        q.commandList = kCommands.split(' ').join('\t') + '\t';
-        Collect sink;
-        std::atomic_bool abort{false};
-        RuleTrialRunner(q).run(sink, abort);
-        QCOMPARE(firingsOf(sink.hits), live);
-        QCOMPARE(sink.hits.first().time, stream[stream.size() - 2].at.toString("HH:mm:ss"));
+        const QList<RuleTrialHit> hits = trialOn(stream, cheatRule);
+        QCOMPARE(firingsOf(hits), live);
+        QCOMPARE(hits.first().time, stream[stream.size() - 2].at.toString("HH:mm:ss"));
     }
 
     void countsEachStep() {
